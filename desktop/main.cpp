@@ -1,0 +1,3 @@
+#include "engine/core/director.h"
+
+int main() { return 0; }

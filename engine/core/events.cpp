@@ -1,0 +1,179 @@
+#include "engine/core/events.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "engine/core/director.h"
+#include "engine/core/node.h"
+#include "engine/core/scene.h"
+
+namespace tulip {
+
+namespace {
+
+// Drawing order of every node of the running scene: the same walk as Node::visit.
+void numberInDrawingOrder(Node* node, std::unordered_map<const Node*, size_t>& order) {
+    std::vector<Node*> sorted = node->sortedChildren();
+    size_t i = 0;
+    for (; i < sorted.size() && sorted[i]->localZOrder() < 0; ++i) numberInDrawingOrder(sorted[i], order);
+    order[node] = order.size();
+    for (; i < sorted.size(); ++i) numberInDrawingOrder(sorted[i], order);
+}
+
+}  // namespace
+
+EventDispatcher::ListenerId EventDispatcher::add(Entry entry, Node* node) {
+    entry.id = nextId_++;
+    if (node) {
+        entry.node = node->weak_from_this();
+        entry.hasNode = true;
+    }
+    entries_.push_back(std::make_shared<Entry>(std::move(entry)));
+    return entries_.back()->id;
+}
+
+EventDispatcher::ListenerId EventDispatcher::addTouchListener(TouchListener listener, Node* node) {
+    Entry e{};
+    e.kind = Kind::Touch;
+    e.touch = std::move(listener);
+    return add(std::move(e), node);
+}
+
+EventDispatcher::ListenerId EventDispatcher::addTouchListenerWithFixedPriority(TouchListener listener, int priority) {
+    Entry e{};
+    e.kind = Kind::Touch;
+    e.touch = std::move(listener);
+    e.fixedPriority = priority == 0 ? 1 : priority;
+    return add(std::move(e), nullptr);
+}
+
+EventDispatcher::ListenerId EventDispatcher::addKeyboardListener(KeyboardListener listener, Node* node) {
+    Entry e{};
+    e.kind = Kind::Keyboard;
+    e.keyboard = std::move(listener);
+    return add(std::move(e), node);
+}
+
+EventDispatcher::ListenerId EventDispatcher::addAccelerationListener(AccelerationListener listener, Node* node) {
+    Entry e{};
+    e.kind = Kind::Acceleration;
+    e.acceleration = std::move(listener);
+    return add(std::move(e), node);
+}
+
+void EventDispatcher::removeListener(ListenerId id) {
+    for (auto& e : entries_)
+        if (e->id == id) e->removed = true;
+    std::erase_if(entries_, [](auto& e) { return e->removed; });
+}
+
+void EventDispatcher::removeListenersForNode(const Node* node) {
+    for (auto& e : entries_) {
+        auto n = e->node.lock();
+        if (e->hasNode && (n.get() == node || !n)) e->removed = true;
+    }
+    std::erase_if(entries_, [](auto& e) { return e->removed; });
+}
+
+void EventDispatcher::removeAllEventListeners() {
+    for (auto& e : entries_) e->removed = true;
+    entries_.clear();
+    claimers_.clear();
+}
+
+size_t EventDispatcher::listenerCount() const { return entries_.size(); }
+
+bool EventDispatcher::isLive(const Entry& e) const {
+    if (e.removed) return false;
+    if (!e.hasNode) return true;
+    auto node = e.node.lock();
+    return node && node->isRunning();
+}
+
+std::vector<std::shared_ptr<EventDispatcher::Entry>> EventDispatcher::touchOrder() const {
+    std::unordered_map<const Node*, size_t> drawOrder;
+    if (Node* scene = Director::instance().runningScene()) numberInDrawingOrder(scene, drawOrder);
+    std::vector<std::shared_ptr<Entry>> list;
+    for (auto& e : entries_)
+        if (e->kind == Kind::Touch && isLive(*e)) list.push_back(e);
+    auto rank = [&](const Entry& e) -> std::pair<int, long long> {
+        if (!e.hasNode) return {e.fixedPriority < 0 ? 0 : 2, e.fixedPriority};
+        auto node = e.node.lock();
+        auto it = drawOrder.find(node.get());
+        long long index = it == drawOrder.end() ? -1 : static_cast<long long>(it->second);
+        return {1, -index};  // drawn last, asked first
+    };
+    std::stable_sort(list.begin(), list.end(), [&](auto& a, auto& b) { return rank(*a) < rank(*b); });
+    return list;
+}
+
+void EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location) {
+    if (!enabled_) {
+        if (phase == TouchPhase::Began) return;
+        if (!touchActive_) return;
+    }
+    if (phase == TouchPhase::Began) {
+        // A new finger ends any touch still open (one finger only).
+        if (touchActive_) dispatchTouch(TouchPhase::Cancelled, touch_.location);
+        touch_ = Touch{};
+        touch_.location = touch_.startLocation = touch_.previousLocation = location;
+        touchActive_ = true;
+        claimers_.clear();
+        for (auto& e : touchOrder()) {
+            if (!isLive(*e) || !e->touch.onTouchBegan) continue;
+            Touch copy = touch_;
+            if (e->touch.onTouchBegan(copy)) {
+                claimers_.push_back(e);
+                if (e->touch.swallowTouches) break;
+            }
+        }
+        return;
+    }
+    if (!touchActive_) return;
+    touch_.previousLocation = touch_.location;
+    touch_.location = location;
+    auto claimers = claimers_;
+    for (auto& e : claimers) {
+        if (!isLive(*e)) continue;
+        Touch copy = touch_;
+        switch (phase) {
+            case TouchPhase::Moved:
+                if (e->touch.onTouchMoved) e->touch.onTouchMoved(copy);
+                break;
+            case TouchPhase::Ended:
+                if (e->touch.onTouchEnded) e->touch.onTouchEnded(copy);
+                break;
+            case TouchPhase::Cancelled:
+                if (e->touch.onTouchCancelled) e->touch.onTouchCancelled(copy);
+                else if (e->touch.onTouchEnded) e->touch.onTouchEnded(copy);
+                break;
+            case TouchPhase::Began:
+                break;
+        }
+    }
+    if (phase == TouchPhase::Ended || phase == TouchPhase::Cancelled) {
+        touchActive_ = false;
+        claimers_.clear();
+    }
+}
+
+void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
+    if (!enabled_) return;
+    auto list = entries_;
+    for (auto& e : list) {
+        if (e->kind != Kind::Keyboard || !isLive(*e)) continue;
+        auto& fn = pressed ? e->keyboard.onKeyPressed : e->keyboard.onKeyReleased;
+        if (fn) fn(key);
+    }
+}
+
+void EventDispatcher::dispatchAcceleration(const Acceleration& sample) {
+    if (!accelerometerEnabled_ || !enabled_) return;
+    auto list = entries_;
+    for (auto& e : list) {
+        if (e->kind != Kind::Acceleration || !isLive(*e)) continue;
+        if (e->acceleration.onAcceleration) e->acceleration.onAcceleration(sample);
+    }
+}
+
+}  // namespace tulip

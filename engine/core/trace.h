@@ -1,0 +1,43 @@
+// Trace: the event log of a run, one JSON object per line, keys "t", "f", "ev" first, then
+// the event's own fields in the order they were added. Off unless opened; an Event built while
+// the trace is off allocates nothing. Main thread only.
+// Depends on Jansson.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+typedef struct json_t json_t;
+
+namespace tulip::trace {
+
+bool enabled();
+// "-" writes to standard output. Returns false when the file cannot be opened.
+bool open(const std::string& path);
+void close();
+
+// Set by the director at the start of every frame.
+void setFrame(uint64_t frame);
+uint64_t frame();
+
+class Event {
+public:
+    explicit Event(const char* kind);
+    ~Event();
+    Event(const Event&) = delete;
+    Event& operator=(const Event&) = delete;
+
+    Event& str(const char* key, const std::string& value);
+    Event& num(const char* key, double value);
+    Event& integer(const char* key, long long value);
+    Event& boolean(const char* key, bool value);
+    // Takes ownership of value.
+    Event& json(const char* key, json_t* value);
+    void emit();
+
+private:
+    std::string kind_;
+    json_t* fields_ = nullptr;
+};
+
+}  // namespace tulip::trace

@@ -12,8 +12,9 @@ namespace {
 
 // Tolerance for comparing frame-time sums against boundaries given in seconds.
 constexpr double kTimeEpsilon = 1e-6;
-// A wait of 0 s must still last one frame.
-constexpr double kMinimalDuration = 1e-5;
+// A wait of 0 s must still last one frame: no interval action is shorter than a frame, so a
+// loop with such a wait keeps a whole number of frames per period.
+constexpr double kMinimalDuration = 1.0 / 30;
 
 }  // namespace
 

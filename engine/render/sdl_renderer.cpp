@@ -1,0 +1,154 @@
+#include "engine/render/sdl_renderer.h"
+
+#include <SDL_image.h>
+
+#include <algorithm>
+
+#include "engine/core/director.h"
+#include "engine/core/log.h"
+#include "engine/render/texture.h"
+
+namespace tulip {
+
+// What a texture keeps for this backend: the SDL texture and who made it, so the renderer can
+// release every texture it made before the SDL renderer goes away.
+struct SdlRenderer::Handle {
+    SDL_Texture* texture;
+    SdlRenderer* owner;
+    const Texture* picture;
+};
+
+SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool presents) : presents_(presents) { attach(renderer); }
+
+SdlRenderer::~SdlRenderer() { releaseAllTextures(); }
+
+void SdlRenderer::attach(SDL_Renderer* renderer) {
+    releaseAllTextures();
+    renderer_ = renderer;
+    SDL_RendererInfo info{};
+    software_ = renderer && SDL_GetRendererInfo(renderer, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+}
+
+void SdlRenderer::releaseHandle(void* opaque) {
+    auto* handle = static_cast<Handle*>(opaque);
+    auto& handles = handle->owner->handles_;
+    handles.erase(std::remove(handles.begin(), handles.end(), handle), handles.end());
+    SDL_DestroyTexture(handle->texture);
+    delete handle;
+}
+
+void SdlRenderer::releaseAllTextures() {
+    // Each release removes its handle from the list.
+    while (!handles_.empty()) handles_.back()->picture->setBackendHandle(nullptr, nullptr);
+}
+
+SDL_Texture* SdlRenderer::textureFor(const Texture& picture) {
+    if (auto* handle = static_cast<Handle*>(picture.backendHandle()); handle && handle->owner == this)
+        return handle->texture;
+    if (!picture.surface()) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, picture.surface());
+    if (!texture) {
+        log("renderer: cannot make a texture of %s: %s", picture.path().c_str(), SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    auto* handle = new Handle{texture, this, &picture};
+    picture.setBackendHandle(handle, &SdlRenderer::releaseHandle);
+    handles_.push_back(handle);
+    return texture;
+}
+
+Vec2 SdlRenderer::designToPixel(Vec2 design, Size designSize, Size pixels) {
+    return {design.x * pixels.width / designSize.width,
+            pixels.height - design.y * pixels.height / designSize.height};
+}
+
+Size SdlRenderer::pixelSize() const {
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0) return {};
+    return {static_cast<float>(w), static_cast<float>(h)};
+}
+
+void SdlRenderer::setPixelSize(Size) {}
+
+void SdlRenderer::render(const RenderQueue& queue) {
+    lastFrame_ = queue.quads();
+    draw(lastFrame_);
+}
+
+void SdlRenderer::draw(const std::vector<Quad>& quads) {
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    Size designSize = Director::instance().designSize();
+    Size pixels = pixelSize();
+    SDL_Texture* batchTexture = nullptr;
+    for (const Quad& quad : quads) {
+        SDL_Texture* texture = quad.texture ? textureFor(*quad.texture) : nullptr;
+        if (quad.texture && !texture) continue;
+        if (texture != batchTexture) {
+            flushBatch(batchTexture);
+            batchTexture = texture;
+        }
+        appendQuad(quad, designSize, pixels);
+    }
+    flushBatch(batchTexture);
+}
+
+void SdlRenderer::appendQuad(const Quad& quad, Size designSize, Size pixels) {
+    const Rect& d = quad.dest;
+    // Bottom left, bottom right, top right, top left in local points.
+    const Vec2 corners[4] = {{d.minX(), d.minY()}, {d.maxX(), d.minY()}, {d.maxX(), d.maxY()}, {d.minX(), d.maxY()}};
+    float u0 = 0, u1 = 0, vTop = 0, vBottom = 0;
+    if (quad.texture) {
+        float w = static_cast<float>(quad.texture->width());
+        float h = static_cast<float>(quad.texture->height());
+        const Rect& s = quad.source;
+        u0 = s.minX() / w;
+        u1 = s.maxX() / w;
+        vTop = s.minY() / h;
+        vBottom = s.maxY() / h;
+    }
+    const SDL_FPoint uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
+    const SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
+    Vec2 p[4];
+    for (int i = 0; i < 4; ++i) p[i] = designToPixel(quad.world.apply(corners[i]), designSize, pixels);
+    // SDL's software renderer draws an axis-aligned quad as a plain copy, which loses a quarter
+    // turn (local x running vertically); a thousandth of a pixel keeps it on the triangle path.
+    if (software_ && p[0].x == p[1].x) p[2].x += 1e-3f;
+    int first = static_cast<int>(vertices_.size());
+    for (int i = 0; i < 4; ++i) vertices_.push_back({{p[i].x, p[i].y}, color, uv[i]});
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
+}
+
+void SdlRenderer::flushBatch(SDL_Texture* texture) {
+    if (vertices_.empty()) return;
+    if (SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+                           indices_.data(), static_cast<int>(indices_.size())) != 0)
+        log("renderer: geometry not drawn: %s", SDL_GetError());
+    vertices_.clear();
+    indices_.clear();
+}
+
+void SdlRenderer::present() {
+    if (presents_)
+        SDL_RenderPresent(renderer_);
+    else
+        SDL_RenderFlush(renderer_);
+}
+
+bool SdlRenderer::savePng(const std::string& path) {
+    draw(lastFrame_);
+    Size pixels = pixelSize();
+    int w = static_cast<int>(pixels.width), h = static_cast<int>(pixels.height);
+    if (w <= 0 || h <= 0) return false;
+    SDL_Surface* image = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!image) return false;
+    bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image->pixels, image->pitch) == 0;
+    if (!ok) log("renderer: cannot read the frame back: %s", SDL_GetError());
+    ok = ok && IMG_SavePNG(image, path.c_str()) == 0;
+    SDL_FreeSurface(image);
+    return ok;
+}
+
+}  // namespace tulip

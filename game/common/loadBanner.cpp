@@ -1,0 +1,57 @@
+#include "game/common/loadBanner.h"
+
+#include "engine/core/director.h"
+#include "engine/core/log.h"
+#include "engine/store/store.h"
+#include "game/app/SettingsKeys.h"
+#include "game/common/HostMessages.h"
+
+using tulip::Director;
+using tulip::Store;
+
+loadBanner::loadBanner(std::string screenName) { setScreenName(std::move(screenName)); }
+
+float loadBanner::bannerSceneScale(float bannerPixels, int screenPixels) {
+    // A view without a height would divide by zero; such a scene is better left whole.
+    if (screenPixels <= 0) return 1.0f;
+    return 1.0f - bannerPixels / static_cast<float>(screenPixels);
+}
+
+void loadBanner::loadBannerAd(tulip::Node* layer) {
+    if (!Store::instance().getBool(settings::kScaleY, false)) {
+        if (layer) bannerLayer_ = layer->sharedFromThis();
+        setScale();
+    } else {
+        setSceneScale(layer);
+    }
+}
+
+void loadBanner::setScale() {
+    hostMessages::send("loadAdMobBanner", {{"bundleid", "loadADMob"}});
+}
+
+void loadBanner::setSceneScale(tulip::Node* layer) {
+    Store& store = Store::instance();
+    bool scaleKnown = store.getBool(settings::kScaleY, false);
+    bool bannerAllowed = store.getBool(settings::kBannerAllowed, false);
+    if (!scaleKnown) {
+        if (bannerAllowed) {
+            if (layer) bannerLayer_ = layer->sharedFromThis();
+            setScale();
+        }
+        return;
+    }
+    hostMessages::send("showAd");
+    Director& director = Director::instance();
+    int screenPixels = static_cast<int>(director.viewScaleY() * director.frameSize().height);
+    float banner = static_cast<float>(store.getInt(settings::kAdData, 0));
+    tulip::log("ad size form java %f", banner);
+    tulip::log("device scene height %d", screenPixels);
+    float scale = bannerSceneScale(banner, screenPixels);
+    tulip::log("scale of scene %f", scale);
+    if (!layer) return;
+    layer->setAnchorPoint({0, 0});
+    layer->setScaleY(scale);
+}
+
+void loadBanner::returnFromBanner(tulip::Node*, const std::string&) {}

@@ -1,0 +1,264 @@
+#include "game/app/MainMenu.h"
+
+#include <cmath>
+
+#include "engine/core/action.h"
+#include "engine/core/director.h"
+#include "engine/layout/layout.h"
+#include "engine/platform/host.h"
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
+#include "engine/store/store.h"
+#include "game/app/Screens.h"
+#include "game/app/SettingsKeys.h"
+#include "game/common/HostMessages.h"
+#include "game/common/PraiseVoice.h"
+#include "game/common/ScreenScene.h"
+
+using tulip::Vec2;
+
+namespace {
+
+struct Placement {
+    Vec2 position;
+    float scale;
+};
+
+constexpr Placement kPony{{537.57f, 273.96f}, 0.45f};
+constexpr Placement kSecondPony{{163.24f, 156.52f}, 0.75f};
+constexpr Placement kPrincess{{747.57f, 290.09f}, 0.27f};
+constexpr Vec2 kCloudsPosition{982, 371};
+constexpr Vec2 kSparkleRest{480, 320};
+constexpr Vec2 kSoundButton{900, 60};
+constexpr Placement kTitle{{286, 425}, 0.75f};
+constexpr Placement kPlayButton{{420, 151}, 0.95f};
+constexpr Placement kMoreFun{{240, 95}, 1.0f};
+constexpr Vec2 kBlackStripPosition{0, 960};
+
+constexpr int kSceneryZ = 0;
+constexpr int kCharacterZ = 2;
+constexpr int kButtonZ = 4;
+constexpr int kSparkleZ = 6;
+constexpr int kBlackStripZ = 20;
+
+// The bird crosses the sky from right to left every 14 s.
+constexpr Vec2 kBirdGone{-100, 484};
+constexpr Vec2 kBirdBack{1040, 484};
+constexpr double kBirdRest = 7;
+constexpr double kBirdFlight = 7;
+
+// Tilt moves the garden by at most 10 points around the centre.
+constexpr double kTiltPoints = 30;
+constexpr double kTiltLimit = 10;
+constexpr Vec2 kGardenCentre{480, 320};
+
+const char* const kSelectionSound = "sounds/selection.mp3";
+
+}  // namespace
+
+std::shared_ptr<MainMenu> MainMenu::create() { return tulip::Node::create<MainMenu>(); }
+
+std::shared_ptr<tulip::Scene> MainMenu::createScene() { return sceneWith<MainMenu>(SceneKind::Physics); }
+
+MainMenu::Layout MainMenu::load(const char* file) {
+    return {tulip::Layout::createNode(file), tulip::Layout::createTimeline(file)};
+}
+
+bool MainMenu::init() {
+    if (!loadAd::init()) return false;
+    tulip::TextureCache::instance().removeAllTextures();
+    tulip::Store::instance().setBool(settings::kBannerAllowed, true);
+    edgeBox_ = addEdgeBox(this);
+    registerListeners();
+
+    princess_ = CharacterRig::create(CharacterRig::kPrincessFile);
+    lenses_.add(princess_.node(), EyeLenses::kPrincessLens, "MainMenu");
+    pony_ = CharacterRig::create(CharacterRig::kPonyFile);
+    secondPony_ = CharacterRig::create(CharacterRig::kSecondPonyFile);
+    lenses_.add(pony_.node(), EyeLenses::kPonyLens, "MainMenu");
+    lenses_.add(secondPony_.node(), EyeLenses::kSecondPonyLens, "MainMenu");
+
+    sparkle_ = tulip::ParticleSystem::create("particles/tinyExp.plist");
+
+    background_ = load("mainBg.csb");
+    title_ = load("title.csb");
+    playButton_ = load("playBtn.csb");
+    moreFun_ = load("moreFun.csb");
+    clouds_ = load("cloudAnim.csb");
+    flyBird();
+    for (Layout* layout : {&background_, &title_, &playButton_, &moreFun_, &clouds_})
+        layout->node->runAction(layout->timeline);
+
+    startPraiseVoice(this);
+    return true;
+}
+
+void MainMenu::registerListeners() {
+    auto& events = tulip::Director::instance().eventDispatcher();
+    events.setAccelerometerEnabled(true);
+    events.addAccelerationListener({[this](const tulip::Acceleration& a) { onAcceleration(a); }}, this);
+    tulip::TouchListener touch;
+    touch.swallowTouches = true;
+    touch.onTouchBegan = [this](tulip::Touch& t) { return onTouchBegan(t); };
+    touch.onTouchMoved = [this](tulip::Touch& t) { onTouchMoved(t); };
+    touch.onTouchEnded = [this](tulip::Touch& t) { onTouchEnded(t); };
+    touch.onTouchCancelled = [this](tulip::Touch& t) { onTouchEnded(t); };
+    events.addTouchListener(std::move(touch), this);
+}
+
+void MainMenu::flyBird() {
+    tulip::Node* bird = background_.node->getChildByName("bird");
+    if (!bird) {
+        tulip::reportMissing("child", "bird", "mainBg.csb");
+        return;
+    }
+    auto flap = tulip::Layout::createTimeline("birdAnim.csb");
+    bird->runAction(flap);
+    flap->play("birdAnim", true);
+    bird->runAction(tulip::repeatForever(tulip::sequence({
+        tulip::wait(kBirdRest),
+        tulip::moveTo(kBirdFlight, kBirdGone),
+        tulip::place(kBirdBack),
+    })));
+}
+
+void MainMenu::onEnter() {
+    playbackGroundMusic("sounds/bg.mp3");
+    placeCharacters();
+    runAction(tulip::sequence({tulip::wait(1.0), tulip::call([this] { startIdleLoops(); })}));
+    sparkle_->setPosition(kSparkleRest);
+    sparkle_->stopSystem();
+    addChild(sparkle_, kSparkleZ);
+    placeScenery();
+    addSoundButton(kSoundButton, this);
+    placeButtons();
+
+    auto blackStrip = tulip::Sprite::create("black.png");
+    blackStrip->setAnchorPoint({0, 0});
+    blackStrip->setScale(9.8f, 10);
+    blackStrip->setPosition(kBlackStripPosition);
+    addChild(blackStrip, kBlackStripZ);
+
+    tulip::Store& store = tulip::Store::instance();
+    store.setBool(settings::kBannerAllowed, true);
+    // The promotion overlay (mainAd::createmainAd, no menu, this layer) is added here at z-order 30.
+    store.setBool(settings::kIsAdShowing, false);
+    store.setBool(settings::kIsOnMain, true);
+    hostMessages::send("hideAd");
+    setScaleY(1);
+}
+
+void MainMenu::placeCharacters() {
+    auto place = [this](const CharacterRig& rig, const Placement& placement) {
+        if (!rig.node()) return;
+        rig.node()->setScale(placement.scale);
+        rig.node()->setPosition(placement.position);
+        addChild(rig.sharedNode(), kCharacterZ);
+    };
+    place(pony_, kPony);
+    place(secondPony_, kSecondPony);
+    place(princess_, kPrincess);
+}
+
+void MainMenu::startIdleLoops() {
+    princess_.startIdleLoop(IdleLoop::PrincessLong);
+    pony_.startIdleLoop(IdleLoop::PonyWithJump);
+    secondPony_.startIdleLoop(IdleLoop::SecondPony);
+}
+
+void MainMenu::placeScenery() {
+    addChild(background_.node, kSceneryZ);
+    background_.timeline->play("micsAnim", true);
+    clouds_.node->setPosition(kCloudsPosition);
+    addChild(clouds_.node, kSceneryZ);
+    clouds_.timeline->play("cloudAnim", true);
+}
+
+void MainMenu::placeButtons() {
+    title_.node->setAnchorPoint({0, 0});
+    title_.node->setScale(kTitle.scale);
+    title_.node->setPosition(kTitle.position);
+    addChild(title_.node, kButtonZ);
+
+    for (auto [layout, placement] : {std::pair{&playButton_, kPlayButton}, std::pair{&moreFun_, kMoreFun}}) {
+        layout->node->setAnchorPoint({0.5f, 0.5f});
+        layout->node->setScale(placement.scale);
+        layout->node->setPosition(placement.position);
+        addChild(layout->node, kButtonZ);
+    }
+    playButton_.timeline->play("playAnim", true);
+}
+
+void MainMenu::onEnterTransitionDidFinish() {
+    runAction(tulip::sequence({
+        tulip::wait(1.0),
+        tulip::call([this] {
+            playEffect("sounds/welcome.mp3", false);
+            title_.timeline->play("titleAnim", true);
+        }),
+    }));
+}
+
+bool MainMenu::onTouchBegan(tulip::Touch& touch) {
+    if (!isSceneTouchEnable()) return false;
+    Vec2 p = convertToNodeSpace(touch.getLocation());
+    sparkle_->resetSystem();
+    lenses_.follow(p);
+    if (moreFun_.node->boundingBox().containsPoint(p)) openStorePage();
+    if (playButton_.node->boundingBox().containsPoint(p)) {
+        pressPlay();
+        return false;
+    }
+    return true;
+}
+
+void MainMenu::onTouchMoved(tulip::Touch& touch) {
+    Vec2 p = convertToNodeSpace(touch.getLocation());
+    sparkle_->setPosition(p);
+    lenses_.follow(p);
+}
+
+void MainMenu::onTouchEnded(tulip::Touch&) {
+    sparkle_->stopSystem();
+    lenses_.goHome();
+}
+
+void MainMenu::onAcceleration(const tulip::Acceleration& a) {
+    tulip::Node* garden = background_.node.get();
+    double dx = a.x * kTiltPoints;
+    double dy = a.y * kTiltPoints;
+    if (std::fabs(dx) <= kTiltLimit && garden->position().x > kGardenCentre.x - kTiltLimit &&
+        garden->position().x < kGardenCentre.x + kTiltLimit)
+        garden->setPositionX(static_cast<float>(kGardenCentre.x + dx));
+    if (std::fabs(dy) <= kTiltLimit && garden->position().y > kGardenCentre.y - kTiltLimit &&
+        garden->position().y < kGardenCentre.y + kTiltLimit)
+        garden->setPositionY(static_cast<float>(kGardenCentre.y + dy));
+}
+
+void MainMenu::openStorePage() {
+    stopAllEffect();
+    playEffect(kSelectionSound, false);
+    tulip::Host::instance().openUrl(kStoreLink);
+}
+
+void MainMenu::pressPlay() {
+    stopAllEffect();
+    playEffect(kSelectionSound, false);
+    disableSceneTouch();
+    tulip::Director::instance().eventDispatcher().removeAllEventListeners();
+    playButton_.node->runAction(tulip::sequence({
+        tulip::scaleTo(0.2, 0.8f, 1.0f),
+        tulip::scaleTo(0.15, 1.0f, 0.8f),
+        tulip::scaleTo(0.2, 1.0f),
+        tulip::call([this] { goToLevelMap(); }),
+    }));
+}
+
+void MainMenu::goToLevelMap() {
+    loadBannerAd(this);
+    tulip::Store::instance().setBool(settings::kIsOnMain, false);
+    hostMessages::send("showAd");
+    stopAllActions();
+    unscheduleAll();
+    runScene(createScreenScene(kLevelMap));
+}

@@ -1,0 +1,32 @@
+#include "game/app/Screens.h"
+
+#include "game/app/MainMenu.h"
+#include "game/app/Policy.h"
+#include "game/app/Splash.h"
+
+const std::vector<ScreenEntry>& screenTable() {
+    static const std::vector<ScreenEntry> table = {
+        {"Policy", &Policy::createScene},
+        {"Splash", &Splash::createScene},
+        {"MainMenu", &MainMenu::createScene},
+    };
+    return table;
+}
+
+std::vector<std::string> screenNames() {
+    std::vector<std::string> names;
+    for (const ScreenEntry& entry : screenTable()) names.emplace_back(entry.name);
+    return names;
+}
+
+bool isKnownScreen(const std::string& name) {
+    for (const ScreenEntry& entry : screenTable())
+        if (name == entry.name) return true;
+    return false;
+}
+
+std::shared_ptr<tulip::Scene> createScreenScene(const std::string& name) {
+    for (const ScreenEntry& entry : screenTable())
+        if (name == entry.name) return entry.createScene();
+    return nullptr;
+}

@@ -34,8 +34,12 @@ public:
 
     void draw(RenderQueue& queue, const Affine& world, float alpha) override;
 
-private:
+protected:
+    // Shows a picture without tracing it: for sprites that switch pictures themselves (pressed
+    // buttons, skins made from a layout).
     void assign(std::shared_ptr<Texture> texture, const std::string& name);
+
+private:
 
     std::shared_ptr<Texture> texture_;
     std::string pictureName_;

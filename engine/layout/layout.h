@@ -21,6 +21,8 @@ public:
     // A new timeline over the file's animations, to be run on the node made from the same file
     // (node->runAction(timeline)); an empty timeline when the file has none.
     static std::shared_ptr<Timeline> createTimeline(const std::string& file);
+    // Parsed files are kept (by full path) so each is parsed once; this forgets them all.
+    static void purgeCache();
 };
 
 }  // namespace tulip

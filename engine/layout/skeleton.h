@@ -4,6 +4,7 @@
 // Depends on node.h, sprite.h.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,8 @@ namespace tulip {
 
 class Skin : public Sprite {
 public:
+    // An empty picture name gives an empty skin, until the game puts a picture on it.
+    static std::shared_ptr<Skin> create(const std::string& picture = "");
     const char* typeName() const override { return "Skin"; }
 };
 

@@ -38,6 +38,7 @@ private:
 
     TouchCallback callback_;
     std::string normal_, pressed_, disabled_;
+    std::string shown_;  // the picture last put on, so a missing one is looked up once
     bool enabled_ = true;
     bool touchEnabled_ = true;
     bool highlighted_ = false;

@@ -33,6 +33,7 @@ private:
     void showPicture();
     Handler handler_;
     std::string normal_, pressed_, disabled_;
+    std::string shown_;  // the picture last put on, so a missing one is looked up once
     bool enabled_ = true;
     bool selected_ = false;
 };
@@ -50,6 +51,9 @@ public:
 
 private:
     MenuItemImage* itemAt(Vec2 world) const;
+    // The pointer is still one of this menu's items (the game may remove one while it is held).
+    bool isItem(const MenuItemImage* item) const;
+    void select(MenuItemImage* item);
     bool enabled_ = true;
     MenuItemImage* selected_ = nullptr;
     unsigned long listener_ = 0;

@@ -3,6 +3,7 @@
 #include "engine/core/action.h"
 #include "engine/core/log.h"
 #include "engine/layout/layout.h"
+#include "engine/net/http_client.h"
 #include "engine/render/texture.h"
 #include "engine/store/store.h"
 #include "game/app/MainMenu.h"
@@ -57,7 +58,8 @@ void Splash::resetPromotionSettings() {
 
 void Splash::endDownloadTime() {
     if (leaving_) return;
-    // The HTTP client is shut down here; requests still under way are abandoned.
+    // Requests still under way are abandoned: the promotion settings keep their reset values.
+    tulip::HttpClient::instance().shutdown();
     loadNextScene();
 }
 

@@ -147,16 +147,21 @@ Rect Node::boundingBox() const {
 
 // ---------------------------------------------------------------- life cycle
 
-void Node::enterTree() {
-    running_ = true;
-    if (physicsBody_) {
-        for (Node* n = parent_; n; n = n->parent_) {
-            if (auto* scene = dynamic_cast<Scene*>(n); scene && scene->physicsWorld()) {
-                scene->physicsWorld()->addBody(physicsBody_.get());
-                break;
-            }
+namespace {
+// The body joins the world of the nearest physics scene above its node, if there is one.
+void joinSceneWorld(Node* node, PhysicsBody* body) {
+    for (Node* n = node->parent(); n; n = n->parent()) {
+        if (auto* scene = dynamic_cast<Scene*>(n); scene && scene->physicsWorld()) {
+            scene->physicsWorld()->addBody(body);
+            return;
         }
     }
+}
+}  // namespace
+
+void Node::enterTree() {
+    running_ = true;
+    if (physicsBody_) joinSceneWorld(this, physicsBody_.get());
     auto keep = children_;
     for (auto& child : keep)
         if (child->parent_ == this) child->enterTree();
@@ -217,8 +222,15 @@ void Node::cleanup() {
 // ---------------------------------------------------------------- physics
 
 void Node::setPhysicsBody(std::shared_ptr<PhysicsBody> body) {
+    // A body held elsewhere must not stay in the world following a node that dropped it.
+    if (physicsBody_) {
+        if (physicsBody_->world()) physicsBody_->world()->removeBody(physicsBody_.get());
+        physicsBody_->attachTo(nullptr);
+    }
     physicsBody_ = std::move(body);
-    if (physicsBody_) physicsBody_->attachTo(this);
+    if (!physicsBody_) return;
+    physicsBody_->attachTo(this);
+    if (running_) joinSceneWorld(this, physicsBody_.get());
 }
 
 // ---------------------------------------------------------------- drawing

@@ -235,6 +235,23 @@ TEST_F(StoreTest, AStoreThatCannotBeMadeAnywhereStaysInMemory) {
     EXPECT_EQ(tracedEvents("log").size(), 1u);
 }
 
+// The folder vanishes under a running game: the store goes on in memory with what it had.
+TEST_F(StoreTest, AFileThatStopsTakingWritesIsReplacedByMemory) {
+    ASSERT_TRUE(store().open(file_.string()));
+    store().setString("rulesMetaResponce", "NULL");
+    fs::remove_all(dir_);
+    store().setBool("touchState", false);
+    fs::create_directories(dir_);
+    startTrace();
+    store().setInt("adData", 50);
+    EXPECT_EQ(store().getInt("adData"), 50);
+    EXPECT_FALSE(store().getBool("touchState", true));
+    EXPECT_EQ(store().getString("rulesMetaResponce"), "NULL");
+    EXPECT_FALSE(store().isOpen());
+    // Later writes go to memory without another complaint.
+    EXPECT_TRUE(tracedEvents("log").empty());
+}
+
 TEST_F(StoreTest, EveryWriteIsTracedWithItsTypedValue) {
     ASSERT_TRUE(store().open(file_.string()));
     startTrace();

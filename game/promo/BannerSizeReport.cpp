@@ -6,6 +6,8 @@
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/store/store.h"
+#include "game/app/SettingsKeys.h"
+#include "game/common/loadBanner.h"
 #include "game/promo/NativeBridge.h"
 
 int BannerSizeReport::parseHeight(const std::string& text) {
@@ -24,16 +26,15 @@ int BannerSizeReport::parseHeight(const std::string& text) {
 void BannerSizeReport::apply(const BridgeValue& height) {
     int pixels = parseHeight(height.text());
     tulip::Store& store = tulip::Store::instance();
-    store.setInt("adData", pixels);
-    store.setBool("scaleY", true);
+    store.setInt(settings::kAdData, pixels);
+    store.setBool(settings::kScaleY, true);
 
     tulip::Director& director = tulip::Director::instance();
     int deviceHeight = static_cast<int>(director.viewScaleY() * director.frameSize().height);
     float banner = static_cast<float>(pixels);
     tulip::log("ad size form java %f", banner);
     tulip::log("device scene height %d", deviceHeight);
-    // A view without a height would divide by zero; such a scene is left whole.
-    float scale = deviceHeight > 0 ? 1.0f - banner / static_cast<float>(deviceHeight) : 1.0f;
+    float scale = loadBanner::bannerSceneScale(banner, deviceHeight);
     tulip::log("scale of scene %f", scale);
 
     NativeBridge::send("hideAd");

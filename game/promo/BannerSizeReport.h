@@ -1,7 +1,7 @@
 // BannerSizeReport: the host side's report of the banner height (in device pixels), carried as
 // the "bundleid" parameter of a registered call-back. Stores it ("adData", "scaleY"), logs the
 // scale the next scene will take for it and tells the host to keep the banner hidden for now.
-// Depends on Store, Director, log and NativeBridge. Does not scale any scene itself.
+// Depends on Store, Director, log, loadBanner (the scale rule) and NativeBridge. Does not scale any scene itself.
 #pragma once
 
 #include <string>

@@ -1,0 +1,97 @@
+#include "desktop/runner.h"
+
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "desktop/script_runner.h"
+#include "engine/core/director.h"
+#include "engine/core/log.h"
+#include "engine/core/trace.h"
+#include "engine/platform/application.h"
+#include "engine/platform/file_utils.h"
+#include "engine/store/store.h"
+
+namespace tulip::desktop {
+
+namespace {
+
+uint64_t framesFor(double seconds) {
+    return static_cast<uint64_t>(std::llround(seconds / Director::instance().animationInterval()));
+}
+
+void recordPromoServer(const std::string& address) {
+    Store& store = Store::instance();
+    // Without the option an address left by an earlier run must not be used.
+    if (!address.empty()) store.setString(kPromoServerKey, address);
+    else if (!store.getString(kPromoServerKey).empty()) store.setString(kPromoServerKey, "");
+}
+
+}  // namespace
+
+std::optional<uint64_t> frameLimit(const Options& options, bool hasScript) {
+    if (options.seconds) return framesFor(*options.seconds);
+    if (options.headless && !hasScript) return framesFor(kDefaultHeadlessSeconds);
+    return std::nullopt;
+}
+
+bool prepareRun(const Options& options, std::string& error) {
+    if (!options.tracePath.empty() && !trace::open(options.tracePath)) {
+        error = "cannot write the trace file " + options.tracePath;
+        return false;
+    }
+    trace::setFrame(0);
+    trace::Event("launch").emit();
+    std::error_code fsError;
+    std::filesystem::create_directories(options.dataDir, fsError);
+    if (fsError) {
+        error = "cannot create the data folder " + options.dataDir + ": " + fsError.message();
+        return false;
+    }
+    FileUtils::instance().setWritablePath(options.dataDir);
+    if (!std::filesystem::is_directory(options.assetsDir, fsError))
+        log("assets: no asset folder at %s", options.assetsDir.c_str());
+    FileUtils::instance().setAssetRoot(options.assetsDir);
+    Store::instance().open(FileUtils::instance().writablePath() + "settings.sqlite");
+    recordPromoServer(options.promoServer);
+    return true;
+}
+
+bool launchGame(Application& app, const Options& options) {
+    if (!app.applicationDidFinishLaunching()) {
+        log("launch: the game did not start");
+        return false;
+    }
+    if (!options.startScreen.empty() && !app.startWith(options.startScreen)) {
+        log("launch: the screen %s did not start", options.startScreen.c_str());
+        return false;
+    }
+    return true;
+}
+
+int playRun(const script::Script* script, FrameLoop& loop, Application& app, bool keepRunningAfterScript) {
+    bool runOn = true;
+    if (script) {
+        ScriptResult result = runScript(*script, loop, app);
+        if (result.end == ScriptEnd::Failed) {
+            std::fprintf(stderr, "tulip: %s\n", result.message.c_str());
+            return kExitStepFailed;
+        }
+        runOn = result.end == ScriptEnd::Finished && keepRunningAfterScript;
+    }
+    if (runOn)
+        while (loop.runFrame()) {
+        }
+    Director& director = Director::instance();
+    return director.hasEnded() ? director.exitStatus() : kExitOk;
+}
+
+void finishRun() {
+    Director::instance().reset();
+    Director::instance().setRenderer(nullptr);
+    Director::instance().setOverlay(nullptr);
+    Store::instance().close();
+    trace::close();
+}
+
+}  // namespace tulip::desktop

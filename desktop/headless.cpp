@@ -4,9 +4,9 @@
 
 #include "desktop/host_standin.h"
 #include "desktop/runner.h"
-#include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
 #include "engine/core/render_queue.h"
+#include "engine/render/video.h"
 
 namespace tulip::desktop {
 
@@ -25,10 +25,16 @@ int runHeadless(const Options& options, const script::Script* script, Applicatio
         finishRun();
         return kExitFailure;
     }
-    AudioEngine::instance().setBackend(createSilentAudioBackend());
     Director& director = Director::instance();
-    director.setFrameSize({static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)});
-    director.setDrawEveryFrame(false);
+    Size pixels{static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)};
+    director.setFrameSize(pixels);
+    // Drawn only for captures, in software: the same pixels on every machine, no display or GPU
+    // driver. Without an output a capture fails and the run goes on.
+    VideoOptions videoOptions;
+    videoOptions.headless = true;
+    videoOptions.software = true;
+    videoOptions.pixels = pixels;
+    std::unique_ptr<Video> video = Video::open(videoOptions);
     int status = kExitFailure;
     {
         HostStandIn host({options.ads, options.openUrls, options.dataDir + "/Gallery"});
@@ -39,6 +45,7 @@ int runHeadless(const Options& options, const script::Script* script, Applicatio
         }
         finishRun();
     }
+    video.reset();
     return status;
 }
 

@@ -3,7 +3,6 @@
 #include <type_traits>
 
 #include "desktop/node_path.h"
-#include "desktop/tree_event.h"
 #include "engine/core/director.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
@@ -130,8 +129,7 @@ private:
     Outcome execute(const Dump& c) {
         Node* root = c.path.empty() ? Director::instance().runningScene() : lookUp(c.path);
         if (!root) return c.path.empty() ? fail("no running scene to dump") : Outcome::Failed;
-        emitTreeEvent(*root);
-        return Outcome::Continue;
+        return fail("dump needs the engine's tree dump, which this build lacks");
     }
     Outcome execute(const Quit&) {
         Director::instance().end(0);

@@ -133,8 +133,8 @@ SettingsDatabase::OpenResult SettingsDatabase::openConnection(const std::string&
     code = SQLITE_OK;
     result.reason = checkSchema(db, &code);
     if (result.reason.empty()) {
-        // Every write reaches the disk before it returns.
-        code = sqlite3_exec(db, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
+        // Every write reaches the disk before it returns; the write-ahead log does it with one sync.
+        code = sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
         result.reason = code == SQLITE_OK ? database->prepareStatements() : sqlite3_errmsg(db);
     }
     if (!result.reason.empty()) {

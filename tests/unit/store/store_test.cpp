@@ -4,6 +4,9 @@
 #include <jansson.h>
 #include <sqlite3.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -235,21 +238,30 @@ TEST_F(StoreTest, AStoreThatCannotBeMadeAnywhereStaysInMemory) {
     EXPECT_EQ(tracedEvents("log").size(), 1u);
 }
 
-// The folder vanishes under a running game: the store goes on in memory with what it had.
+// The disk stops taking writes under a running game (here: a file-size limit, as on a full
+// disk): the store goes on in memory with what it had, and says so once.
 TEST_F(StoreTest, AFileThatStopsTakingWritesIsReplacedByMemory) {
     ASSERT_TRUE(store().open(file_.string()));
     store().setString("rulesMetaResponce", "NULL");
-    fs::remove_all(dir_);
-    store().setBool("touchState", false);
-    fs::create_directories(dir_);
     startTrace();
-    store().setInt("adData", 50);
-    EXPECT_EQ(store().getInt("adData"), 50);
+    store().setInt("adData", 1);
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = saved;
+    // Below the log of the writes so far (each a page), above the few lines of the trace.
+    full.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    store().setBool("touchState", false);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(store().isOpen());
     EXPECT_FALSE(store().getBool("touchState", true));
     EXPECT_EQ(store().getString("rulesMetaResponce"), "NULL");
-    EXPECT_FALSE(store().isOpen());
-    // Later writes go to memory without another complaint.
-    EXPECT_TRUE(tracedEvents("log").empty());
+    store().setInt("adData", 50);
+    EXPECT_EQ(store().getInt("adData"), 50);
+    EXPECT_EQ(tracedEvents("log").size(), 1u);
 }
 
 TEST_F(StoreTest, EveryWriteIsTracedWithItsTypedValue) {

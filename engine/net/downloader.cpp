@@ -139,8 +139,8 @@ struct Downloader::State {
 
         if (!result.ok) {
             trace::Event("download_done").str("batch", batchId).boolean("ok", false).emit();
-            DownloadError error{result.code,        std::move(result.message), result.httpStatus, unit.unit.srcUrl,
-                                unit.unit.storagePath, unit.unit.customId,      batchId};
+            const DownloadError error{result.code,      std::move(result.message), result.httpStatus, unit.unit.srcUrl,
+                                      unit.unit.storagePath, unit.unit.customId, batchId};
             if (ErrorCallback callback = onError) callback(error);
         } else if (batchSucceeded) {
             reportSuccess(batchId);

@@ -33,6 +33,7 @@ protected:
         server.route("/fail", Reply::of(500, "broken"));
         server.route("/to-ok", Reply::redirect("/ok"));
         server.route("/to-file", Reply::redirect("file:///etc/passwd"));
+        server.route("/loop", Reply::redirect("/loop"));
         server.route("/stall", Reply::never());
     }
     void TearDown() override {
@@ -63,10 +64,11 @@ struct StatusCase {
 TEST_F(HttpClientTest, DeliversStatusAndBodyOfEachResponse) {
     const StatusCase cases[] = {
         {"/ok", 200, true, "hello"},       {"/empty", 200, true, ""},     {"/missing", 404, false, "not here"},
-        {"/fail", 500, false, "broken"},   {"/to-ok", 200, true, "hello"},
+        {"/fail", 500, false, "broken"},   {"/to-ok", 200, true, "hello"}, {"/loop", 302, false, ""},
     };
     for (const StatusCase& c : cases) {
         SCOPED_TRACE(c.path);
+        const int before = server.requestsFor(c.path);
         std::optional<HttpResponse> response = fetch(server.url(c.path), "Get Response");
         ASSERT_TRUE(response.has_value());
         EXPECT_EQ(response->url, server.url(c.path));
@@ -75,6 +77,7 @@ TEST_F(HttpClientTest, DeliversStatusAndBodyOfEachResponse) {
         EXPECT_EQ(response->succeeded, c.succeeded);
         EXPECT_EQ(response->body, c.body);
         EXPECT_EQ(response->error.empty(), c.succeeded);
+        EXPECT_LE(server.requestsFor(c.path) - before, 4) << "a redirect loop is cut off";
     }
 }
 

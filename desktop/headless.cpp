@@ -4,6 +4,7 @@
 
 #include "desktop/host_standin.h"
 #include "desktop/runner.h"
+#include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
 #include "engine/core/render_queue.h"
 #include "engine/render/video.h"
@@ -25,6 +26,7 @@ int runHeadless(const Options& options, const script::Script* script, Applicatio
         finishRun();
         return kExitFailure;
     }
+    AudioEngine::instance().setBackend(createSilentAudioBackend());
     Director& director = Director::instance();
     Size pixels{static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)};
     director.setFrameSize(pixels);

@@ -6,6 +6,8 @@
 #include "engine/core/director.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
+#include "engine/core/trace.h"
+#include "engine/layout/tree_dump.h"
 #include "engine/platform/application.h"
 #include "engine/platform/host.h"
 #include "engine/store/store.h"
@@ -129,7 +131,8 @@ private:
     Outcome execute(const Dump& c) {
         Node* root = c.path.empty() ? Director::instance().runningScene() : lookUp(c.path);
         if (!root) return c.path.empty() ? fail("no running scene to dump") : Outcome::Failed;
-        return fail("dump needs the engine's tree dump, which this build lacks");
+        if (trace::enabled()) trace::Event("tree").json("root", dumpTree(*root)).emit();
+        return Outcome::Continue;
     }
     Outcome execute(const Quit&) {
         Director::instance().end(0);

@@ -8,8 +8,11 @@
 #include "desktop/host_standin.h"
 #include "desktop/runner.h"
 #include "desktop/window_input.h"
+#include "engine/audio/audio_engine.h"
+#include "engine/audio/sdl_audio.h"
 #include "engine/core/director.h"
 #include "engine/core/render_queue.h"
+#include "engine/render/debug_overlay.h"
 #include "engine/render/video.h"
 
 namespace tulip::desktop {
@@ -78,14 +81,21 @@ int runWindowed(const Options& options, const script::Script* script, Applicatio
         finishRun();
         return kExitFailure;
     }
+    std::unique_ptr<AudioBackend> sound = createSdlAudioBackend();
+    AudioEngine::instance().setBackend(sound ? std::move(sound) : createSilentAudioBackend());
     int status = kExitFailure;
     {
         HostStandIn host({options.ads, options.openUrls, options.dataDir + "/Gallery"});
         WindowLoop loop(*video, app, frameLimit(options, script != nullptr));
-        Director::instance().setOverlay([&host](RenderQueue& queue) { host.drawOverlay(queue); });
+        Director::instance().setOverlay([&host, &loop](RenderQueue& queue) {
+            host.drawOverlay(queue);
+            if (loop.input().debugOverlayWanted()) pushDebugOverlay(queue);
+        });
         if (launchGame(app, options)) status = playRun(script, loop, app, true);
         finishRun();
     }
+    // The mixer closes before the window and the video subsystem go.
+    AudioEngine::instance().setBackend(createSilentAudioBackend());
     video.reset();
     return status;
 }

@@ -59,6 +59,12 @@ dragnode a b 3
 SCRIPT
 expect_status 3 "dragnode of a missing path"
 
+run_script missing_dump <<'SCRIPT'
+dump no/such/node
+SCRIPT
+expect_status 3 "dump of a missing path"
+grep -q "no/such/node" "$scratch/missing_dump.err" || fail "missing dump: path not named"
+
 # quit ends the run with status 0 at once; later lines do not run.
 run_script quits <<'SCRIPT'
 quit

@@ -106,6 +106,22 @@ width, height = struct.unpack(">II", data[16:24])
 assert (width, height) == (480, 320), (width, height)
 PY
 
+# dump emits the running scene's tree.
+run_script dump <<'SCRIPT'
+wait 0.1
+dump
+SCRIPT
+expect_status 0 "dump"
+python3 - "$scratch/dump.trace" <<'PY'
+import os, sys
+sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+from trace_check import Trace
+root = Trace(sys.argv[1]).require_at(0.1, "tree")["root"]
+assert root["type"] == "Scene", root
+for key in ("name", "visible", "opacity", "pos", "box", "picture", "children"):
+    assert key in root, key
+PY
+
 # The trace can go to standard output.
 printf 'frames 2\n' > "$scratch/stdout.script"
 "$TULIP" --headless --script "$scratch/stdout.script" --trace - --data-dir "$data" > "$scratch/stdout.trace" 2> /dev/null

@@ -4,6 +4,7 @@
 #include "engine/platform/file_utils.h"
 #include "game/app/Policy.h"
 #include "game/app/Screens.h"
+#include "game/promo/NativeBridge.h"
 
 namespace {
 
@@ -21,6 +22,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setAnimationInterval(kFrameInterval);
     director.setDesignResolution(kDesignSize, tulip::ResolutionPolicy::ExactFit);
     for (const char* path : kSearchPaths) tulip::FileUtils::instance().addSearchPath(path);
+    NativeBridge::install();
     director.runWithScene(Policy::createScene());
     return true;
 }

@@ -11,9 +11,9 @@
 #include "engine/store/store.h"
 #include "game/app/Screens.h"
 #include "game/app/SettingsKeys.h"
-#include "game/common/HostMessages.h"
 #include "game/common/PraiseVoice.h"
 #include "game/common/ScreenScene.h"
+#include "game/promo/NativeBridge.h"
 
 using tulip::Vec2;
 
@@ -144,7 +144,7 @@ void MainMenu::onEnter() {
     // The promotion overlay (mainAd::createmainAd, no menu, this layer) is added here at z-order 30.
     store.setBool(settings::kIsAdShowing, false);
     store.setBool(settings::kIsOnMain, true);
-    hostMessages::send("hideAd");
+    NativeBridge::send("hideAd");
     setScaleY(1);
 }
 
@@ -257,7 +257,7 @@ void MainMenu::pressPlay() {
 void MainMenu::goToLevelMap() {
     loadBannerAd(this);
     tulip::Store::instance().setBool(settings::kIsOnMain, false);
-    hostMessages::send("showAd");
+    NativeBridge::send("showAd");
     stopAllActions();
     unscheduleAll();
     runScene(createScreenScene(kLevelMap));

@@ -4,7 +4,7 @@
 #include "engine/core/log.h"
 #include "engine/store/store.h"
 #include "game/app/SettingsKeys.h"
-#include "game/common/HostMessages.h"
+#include "game/promo/NativeBridge.h"
 
 using tulip::Director;
 using tulip::Store;
@@ -27,7 +27,14 @@ void loadBanner::loadBannerAd(tulip::Node* layer) {
 }
 
 void loadBanner::setScale() {
-    hostMessages::send("loadAdMobBanner", {{"bundleid", "loadADMob"}});
+    NativeBridge::send("loadAdMobBanner", NativeBridge::StringParams{{"bundleid", "loadADMob"}});
+    NativeBridge::removeCallbacks("bannerSel");
+    // Registered even without a layer: the host's banner-size report arrives through this name.
+    NativeBridge::addCallback("bannerSel", "returnFromBanner", bannerLayer_.lock().get(),
+                              [](tulip::Node* target, const BridgeValue& params) {
+                                  if (auto* banner = dynamic_cast<loadBanner*>(target))
+                                      banner->returnFromBanner(target, params);
+                              });
 }
 
 void loadBanner::setSceneScale(tulip::Node* layer) {
@@ -41,7 +48,7 @@ void loadBanner::setSceneScale(tulip::Node* layer) {
         }
         return;
     }
-    hostMessages::send("showAd");
+    NativeBridge::send("showAd");
     Director& director = Director::instance();
     int screenPixels = static_cast<int>(director.viewScaleY() * director.frameSize().height);
     float banner = static_cast<float>(store.getInt(settings::kAdData, 0));
@@ -54,4 +61,4 @@ void loadBanner::setSceneScale(tulip::Node* layer) {
     layer->setScaleY(scale);
 }
 
-void loadBanner::returnFromBanner(tulip::Node*, const std::string&) {}
+void loadBanner::returnFromBanner(tulip::Node*, const BridgeValue&) {}

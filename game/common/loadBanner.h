@@ -1,12 +1,13 @@
 // loadBanner: the first of the screen bases (on the engine's layer). Asks the host side for a
 // banner and squeezes a scene vertically so that a banner of known height leaves it uncovered.
-// Depends on the engine's layer and store, and the host message bridge.
+// Depends on the engine's layer and store, and the message bridge (NativeBridge).
 #pragma once
 
 #include <memory>
 #include <string>
 
 #include "engine/core/scene.h"
+#include "game/promo/BridgeValue.h"
 
 class loadBanner : public tulip::Layer {
 public:
@@ -20,7 +21,7 @@ public:
     // Squeezes the layer for a known banner height (or asks for one when banners are allowed).
     void setSceneScale(tulip::Node* layer);
     // The host answers a banner request here; its size report is handled by the bridge itself.
-    void returnFromBanner(tulip::Node* node, const std::string& params);
+    void returnFromBanner(tulip::Node* node, const BridgeValue& params);
 
     // The vertical scale that leaves room for a banner of bannerPixels on a screen of
     // screenPixels device pixels (1 when either is unusable).

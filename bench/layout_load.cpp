@@ -25,17 +25,23 @@ constexpr int kTracks = 50;
 const char* const kFile = "bench.csb";
 
 std::string nodeEntry(int group, int leaf) {
-    std::string name = "n" + std::to_string(group) + "_" + std::to_string(leaf);
-    const char* type = leaf % 3 == 0 ? "Sprite" : "Node";
-    return R"({"type": ")" + std::string(type) + R"(", "name": ")" + name + R"(", "picture": "pic.png", "position": [)" +
-           std::to_string(leaf * 10) + ", " + std::to_string(group * 10) + R"(], "scale": 0.5, "opacity": 200})";
+    std::string entry = R"({"type": ")";
+    entry += leaf % 3 == 0 ? "Sprite" : "Node";
+    entry += R"(", "name": "n)";
+    entry += std::to_string(group) + "_" + std::to_string(leaf);
+    entry += R"(", "picture": "pic.png", "position": [)";
+    entry += std::to_string(leaf * 10) + ", " + std::to_string(group * 10);
+    entry += R"(], "scale": 0.5, "opacity": 200})";
+    return entry;
 }
 
 std::string trackEntry(int i) {
     int group = i % kGroups, leaf = i % kPerGroup;
-    std::string node = "g" + std::to_string(group) + "/n" + std::to_string(group) + "_" + std::to_string(leaf);
-    return R"({"node": ")" + node + R"(", "property": "position", "keys": [{"frame": 0, "value": [0, 0]},)"
-           R"({"frame": 30, "value": [100, 50], "ease": "inOut"}, {"frame": 60, "value": [0, 0]}]})";
+    std::string entry = R"({"node": "g)";
+    entry += std::to_string(group) + "/n" + std::to_string(group) + "_" + std::to_string(leaf);
+    entry += R"(", "property": "position", "keys": [{"frame": 0, "value": [0, 0]},)";
+    entry += R"({"frame": 30, "value": [100, 50], "ease": "inOut"}, {"frame": 60, "value": [0, 0]}]})";
+    return entry;
 }
 
 // The layout file and its picture in a fresh folder that becomes the asset root.
@@ -51,12 +57,21 @@ public:
         SDL_FreeSurface(surface);
         std::string root = R"({"format": "tulip-layout", "version": 1, "root": {"name": "root", "children": [)";
         for (int g = 0; g < kGroups; ++g) {
-            root += (g ? "," : "") + std::string(R"({"name": "g)") + std::to_string(g) + R"(", "children": [)";
-            for (int leaf = 0; leaf < kPerGroup; ++leaf) root += (leaf ? "," : "") + nodeEntry(g, leaf);
+            if (g) root += ',';
+            root += R"({"name": "g)";
+            root += std::to_string(g);
+            root += R"(", "children": [)";
+            for (int leaf = 0; leaf < kPerGroup; ++leaf) {
+                if (leaf) root += ',';
+                root += nodeEntry(g, leaf);
+            }
             root += "]}";
         }
         root += R"(]}, "timeline": {"fps": 30, "animations": [{"name": "idle", "start": 0, "end": 60}], "tracks": [)";
-        for (int i = 0; i < kTracks; ++i) root += (i ? "," : "") + trackEntry(i);
+        for (int i = 0; i < kTracks; ++i) {
+            if (i) root += ',';
+            root += trackEntry(i);
+        }
         root += "]}}";
         std::ofstream(folder_ / kFile) << root;
     }

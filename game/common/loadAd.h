@@ -1,16 +1,52 @@
 // loadAd: the base of every screen class, over the scene toolkit (Animations, on loadBanner) and
-// the sound object (Music). Adds the interstitial loading screen that covers a scene while the
-// host side requests and shows an interstitial ad.
-// Depends on Animations, Music, the engine's store and the host message bridge.
+// the sound object (Music). Adds the interstitial loading screen: a branded cover over a scene
+// while the host side requests and shows an interstitial ad, closed by its own timer or by the
+// host's "onCloseReturn", after which the scene is scaled for the banner.
+// Depends on Animations, Music, the engine's sprites, progress bar, particles and store, and the
+// message bridge (NativeBridge).
 #pragma once
 
+#include <memory>
 #include <string>
 
+#include "engine/core/geometry.h"
+#include "engine/render/particles.h"
+#include "engine/render/progress_bar.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/menu.h"
 #include "game/common/Animations.h"
 #include "game/common/Music.h"
+#include "game/promo/BridgeValue.h"
 
 class loadAd : public Animations, public Music {
 public:
     // Screens pass their class name (traced by the engine).
     explicit loadAd(std::string screenName);
+
+    // Covers the layer with the loading screen and asks the host for an interstitial. The menu,
+    // when given, is disabled while the screen is up.
+    void loadInterAd(tulip::Node* layer, tulip::Menu* menu);
+    // The host closed the interstitial.
+    void onCloseReturn(tulip::Node* node, const BridgeValue& params);
+    void returnFromAD(tulip::Node* node, const BridgeValue& params);
+
+    bool isLoadingScreenUp() const { return !loadingScreen_.expired(); }
+
+    static constexpr int kLoadingScreenZ = 16;
+
+private:
+    void showImage();
+    void scheduleByUseCase();
+    void askForInterstitial();
+    void endLoading();
+    void removeLoadingScreen();
+
+    std::weak_ptr<tulip::Node> coveredLayer_;
+    std::weak_ptr<tulip::Menu> menu_;
+    std::weak_ptr<tulip::Sprite> loadingScreen_;
+    std::weak_ptr<tulip::ProgressBar> progressBar_;
+    tulip::Vec2 stripPosition_;
+    tulip::Vec2 textPosition_;
+    tulip::Vec2 logoPosition_;
+    tulip::Vec2 titlePosition_;
 };

@@ -65,6 +65,11 @@ SCRIPT
 expect_status 3 "dump of a missing path"
 grep -q "no/such/node" "$scratch/missing_dump.err" || fail "missing dump: path not named"
 
+# A trace that cannot be written: status 1, nothing is run.
+status=0
+"$TULIP" --headless --trace "$scratch/no/such/folder/run.trace" --data-dir "$data" 2> /dev/null || status=$?
+expect_status 1 "unwritable trace"
+
 # quit ends the run with status 0 at once; later lines do not run.
 run_script quits <<'SCRIPT'
 quit

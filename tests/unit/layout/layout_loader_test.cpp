@@ -208,5 +208,15 @@ TEST_F(LayoutLoaderTest, EachNodeMadeFromAFileIsItsOwnTree) {
     EXPECT_EQ(second->getChildByName("lip")->position(), Vec2(1, 1));
 }
 
+TEST_F(LayoutLoaderTest, AParticleEntryIsAParticleSystemPlacedAsWritten) {
+    writeFile("burst.csb", R"({"root": {"children": [
+      {"type": "Particle", "name": "sparkle", "file": "particles/none.plist", "position": [480, 320]}]}})");
+    auto root = Layout::createNode("burst.csb");
+    Node* sparkle = root->getChildByName("sparkle");
+    ASSERT_TRUE(sparkle);
+    EXPECT_EQ(std::string(sparkle->typeName()), "ParticleSystem");
+    EXPECT_EQ(sparkle->position(), Vec2(480, 320));
+}
+
 }  // namespace
 }  // namespace tulip

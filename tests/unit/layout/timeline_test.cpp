@@ -246,5 +246,24 @@ TEST_F(TimelineFileTest, BrokenTimelineEntriesAreSkippedAndTheRestPlays) {
     EXPECT_FLOAT_EQ(node->position().x, 10);
 }
 
+TEST_F(TimelineFileTest, ARigsTimelineRunsOnTheLayoutChildMadeFromTheRig) {
+    writeFile("pony1Skeleton.csb", R"({"root": {"type": "Skeleton", "children": [
+        {"type": "Bone", "name": "jumpBone", "children": [{"type": "Bone", "name": "mainBone"}]}]},
+      "timeline": {"animations": [{"name": "jumpAnim", "start": 0, "end": 2}],
+        "tracks": [{"node": "jumpBone/mainBone", "property": "position",
+                    "keys": [{"frame": 0, "value": [0, 0]}, {"frame": 2, "value": [0, 40]}]}]}})");
+    writeFile("GamePlayPlay.csb", R"({"root": {"children": [{"type": "File", "name": "pony", "file": "pony1Skeleton.csb"}]}})");
+    auto layout = Layout::createNode("GamePlayPlay.csb");
+    scene->addChild(layout);
+    Node* pony = layout->getChildByName("pony");
+    auto timeline = Layout::createTimeline("pony1Skeleton.csb");
+    pony->runAction(timeline);
+    timeline->play("jumpAnim", false);
+    frames(1);
+    EXPECT_EQ(pony->getChildByName("jumpBone")->getChildByName("mainBone")->position(), Vec2(0, 20));
+    EXPECT_EQ(text(eventsOf("anim")[0], "node"), "pony");
+    EXPECT_TRUE(eventsOf("missing").empty());
+}
+
 }  // namespace
 }  // namespace tulip

@@ -1,0 +1,47 @@
+// Manifest: the asset lines of the manifest files, parsed and checked (syntax in docs/assets.md).
+// One line is one output: a picture drawn from a shape, a spoken line, or a sound effect.
+// Knows nothing of drawing or of the tools that make sounds.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace assetgen {
+
+struct Colour {
+    uint8_t r = 0, g = 0, b = 0, a = 0;
+};
+
+struct PictureSpec {
+    int width = 0, height = 0;
+    std::string shape;
+    Colour fill, accent, outline;
+    std::string label;
+};
+
+struct SpeechSpec {
+    std::string words;
+};
+
+struct EffectSpec {
+    std::string kind;
+    double seconds = 0;  // 0: the effect's own length
+};
+
+struct Entry {
+    std::string output;  // relative to the output folder
+    std::string where;   // "file:line", for messages
+    std::string key;     // the line's fields, for the cache: an unchanged key means an unchanged output
+    std::variant<PictureSpec, SpeechSpec, EffectSpec> spec;
+};
+
+// Appends the entries of one manifest file; false (with messages "file:line: reason") on any bad line.
+bool parseManifest(const std::string& file, const std::string& text, std::vector<Entry>& entries,
+                   std::vector<std::string>& errors);
+
+// A relative path inside the output folder: no absolute path, no "..", no empty step.
+bool isSafeOutputPath(const std::string& path);
+
+}  // namespace assetgen

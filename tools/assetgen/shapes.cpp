@@ -1,0 +1,360 @@
+#include "tools/assetgen/shapes.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <numbers>
+
+namespace assetgen {
+namespace {
+
+using Layers = std::vector<ShapeLayer>;
+using Distance = std::function<float(Vec2)>;
+
+constexpr float kPi = std::numbers::pi_v<float>;
+
+Vec2 operator-(Vec2 a, Vec2 b) { return {a.x - b.x, a.y - b.y}; }
+Vec2 operator+(Vec2 a, Vec2 b) { return {a.x + b.x, a.y + b.y}; }
+Vec2 operator*(Vec2 a, float s) { return {a.x * s, a.y * s}; }
+float dot(Vec2 a, Vec2 b) { return a.x * b.x + a.y * b.y; }
+float length(Vec2 a) { return std::sqrt(dot(a, a)); }
+
+float box(Vec2 p, Vec2 centre, float hw, float hh, float radius) {
+    radius = std::min({radius, hw, hh});
+    float qx = std::fabs(p.x - centre.x) - hw + radius;
+    float qy = std::fabs(p.y - centre.y) - hh + radius;
+    return length({std::max(qx, 0.f), std::max(qy, 0.f)}) + std::min(std::max(qx, qy), 0.f) - radius;
+}
+
+float circle(Vec2 p, Vec2 centre, float radius) { return length(p - centre) - radius; }
+
+// A close approximation of the distance to an ellipse, good enough for anti-aliased edges.
+float ellipse(Vec2 p, Vec2 centre, float a, float b) {
+    p = p - centre;
+    float k0 = length({p.x / a, p.y / b});
+    float k1 = length({p.x / (a * a), p.y / (b * b)});
+    if (k1 == 0) return -std::min(a, b);
+    return k0 * (k0 - 1) / k1;
+}
+
+float polygon(Vec2 p, const std::vector<Vec2>& v) {
+    float d = dot(p - v[0], p - v[0]);
+    float sign = 1;
+    for (size_t i = 0, j = v.size() - 1; i < v.size(); j = i, ++i) {
+        Vec2 e = v[j] - v[i];
+        Vec2 w = p - v[i];
+        Vec2 b = w - e * std::clamp(dot(w, e) / dot(e, e), 0.f, 1.f);
+        d = std::min(d, dot(b, b));
+        bool c1 = p.y >= v[i].y, c2 = p.y < v[j].y, c3 = e.x * w.y > e.y * w.x;
+        if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
+    }
+    return sign * std::sqrt(d);
+}
+
+float segment(Vec2 p, Vec2 a, Vec2 b, float radius) {
+    Vec2 pa = p - a, ba = b - a;
+    float h = std::clamp(dot(pa, ba) / dot(ba, ba), 0.f, 1.f);
+    return length(pa - ba * h) - radius;
+}
+
+Distance unite(std::vector<Distance> parts) {
+    return [parts = std::move(parts)](Vec2 p) {
+        float d = 1e9f;
+        for (const auto& part : parts) d = std::min(d, part(p));
+        return d;
+    };
+}
+
+Distance polygonShape(std::vector<Vec2> points) {
+    return [points = std::move(points)](Vec2 p) { return polygon(p, points); };
+}
+
+std::vector<Vec2> starPoints(int spikes, float inner, float hw, float hh) {
+    // The five-point star is lower at the bottom than at the top: centre it in the box.
+    float low = 1, high = -1, wide = 0;
+    for (int i = 0; i < 2 * spikes; ++i) {
+        float a = kPi / 2 + i * kPi / spikes;
+        float r = i % 2 ? inner : 1;
+        low = std::min(low, r * std::sin(a));
+        high = std::max(high, r * std::sin(a));
+        wide = std::max(wide, std::fabs(r * std::cos(a)));
+    }
+    std::vector<Vec2> points;
+    for (int i = 0; i < 2 * spikes; ++i) {
+        float a = kPi / 2 + i * kPi / spikes;
+        float r = i % 2 ? inner : 1;
+        float y = (r * std::sin(a) - (high + low) / 2) / ((high - low) / 2);
+        points.push_back({r * std::cos(a) / wide * hw, y * hh});
+    }
+    return points;
+}
+
+std::vector<Vec2> heartPoints(float hw, float hh) {
+    std::vector<Vec2> points;
+    for (int i = 0; i < 96; ++i) {
+        float t = 2 * kPi * i / 96;
+        float x = 16 * std::pow(std::sin(t), 3.f);
+        float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
+        points.push_back({x / 16 * hw, (y + 5.5f) / 11.5f * hh});
+    }
+    return points;
+}
+
+Distance dropAt(Vec2 centre, float radius, float height) {
+    float r = radius;
+    Vec2 tip = centre + Vec2{0, height - r};
+    return unite({
+        [=](Vec2 p) { return circle(p, centre, r); },
+        polygonShape({centre + Vec2{-r * 0.87f, r * 0.45f}, centre + Vec2{r * 0.87f, r * 0.45f}, tip}),
+    });
+}
+
+// Fixed scatter of points in the unit box, so that bubbles and drops look the same every run.
+const std::vector<Vec2> kScatter = {
+    {-0.55f, -0.35f}, {0.1f, -0.5f}, {0.6f, -0.2f}, {-0.2f, 0.1f},
+    {0.4f, 0.45f}, {-0.6f, 0.45f}, {0.05f, 0.6f}, {0.75f, -0.65f},
+};
+
+Layers simple(Distance d) { return {{std::move(d), Paint::Fill}}; }
+
+using Maker = Layers (*)(float hw, float hh);
+
+const std::map<std::string, Maker>& makers() {
+    static const std::map<std::string, Maker> table = {
+        {"rect", [](float hw, float hh) { return simple([=](Vec2 p) { return box(p, {}, hw, hh, 0); }); }},
+        {"roundrect", [](float hw, float hh) {
+             return simple([=](Vec2 p) { return box(p, {}, hw, hh, 0.3f * std::min(hw, hh)); });
+         }},
+        {"capsule", [](float hw, float hh) { return simple([=](Vec2 p) { return box(p, {}, hw, hh, std::min(hw, hh)); }); }},
+        {"circle", [](float hw, float hh) { return simple([=](Vec2 p) { return circle(p, {}, std::min(hw, hh)); }); }},
+        {"ellipse", [](float hw, float hh) { return simple([=](Vec2 p) { return ellipse(p, {}, hw, hh); }); }},
+        {"triangle", [](float hw, float hh) { return simple(polygonShape({{-hw, -hh}, {hw, -hh}, {0, hh}})); }},
+        {"star", [](float hw, float hh) { return simple(polygonShape(starPoints(5, 0.45f, hw, hh))); }},
+        {"sparkle", [](float hw, float hh) { return simple(polygonShape(starPoints(4, 0.28f, hw, hh))); }},
+        {"heart", [](float hw, float hh) { return simple(polygonShape(heartPoints(hw, hh))); }},
+        {"drop", [](float hw, float hh) {
+             float r = std::min(hw, hh * 0.62f);
+             return simple(dropAt({0, -hh + r}, r, 2 * hh));
+         }},
+        {"cloud", [](float hw, float hh) {
+             return simple(unite({
+                 [=](Vec2 p) { return ellipse(p, {-0.5f * hw, -0.25f * hh}, 0.5f * hw, 0.55f * hh); },
+                 [=](Vec2 p) { return ellipse(p, {0.5f * hw, -0.25f * hh}, 0.5f * hw, 0.55f * hh); },
+                 [=](Vec2 p) { return ellipse(p, {-0.1f * hw, 0.3f * hh}, 0.55f * hw, 0.7f * hh); },
+                 [=](Vec2 p) { return box(p, {0, -0.5f * hh}, 0.7f * hw, 0.5f * hh, 0.3f * hh); },
+             }));
+         }},
+        {"leaf", [](float hw, float hh) {
+             // The lens where two large circles overlap.
+             float r = (hw * hw + hh * hh) / (2 * hw);
+             return simple([=](Vec2 p) {
+                 return std::max(circle(p, {r - hw, 0}, r), circle(p, {hw - r, 0}, r));
+             });
+         }},
+        {"hairtop", [](float hw, float hh) {
+             // A cap of hair with a wavy fringe along its lower edge.
+             return simple([=](Vec2 p) {
+                 float fringe = -0.35f * hh + 0.16f * hh * std::cos(p.x / hw * 3 * kPi);
+                 return std::max(ellipse(p, {0, -0.15f * hh}, hw, 1.15f * hh), fringe - p.y);
+             });
+         }},
+        {"crown", [](float hw, float hh) {
+             Layers layers = simple(polygonShape({{-hw, -hh}, {hw, -hh}, {hw, 0.55f * hh}, {0.5f * hw, -0.05f * hh},
+                                                  {0, hh}, {-0.5f * hw, -0.05f * hh}, {-hw, 0.55f * hh}}));
+             float r = 0.16f * std::min(hw, hh);
+             layers.push_back({unite({
+                                   [=](Vec2 p) { return circle(p, {-0.5f * hw, -0.6f * hh}, r); },
+                                   [=](Vec2 p) { return circle(p, {0, -0.6f * hh}, r); },
+                                   [=](Vec2 p) { return circle(p, {0.5f * hw, -0.6f * hh}, r); },
+                               }),
+                               Paint::Accent});
+             return layers;
+         }},
+        {"cake", [](float hw, float hh) {
+             Layers layers;
+             layers.push_back({unite({
+                                   [=](Vec2 p) { return box(p, {0, -0.62f * hh}, 0.95f * hw, 0.36f * hh, 0.08f * hw); },
+                                   [=](Vec2 p) { return box(p, {0, -0.02f * hh}, 0.65f * hw, 0.26f * hh, 0.08f * hw); },
+                               }),
+                               Paint::Fill});
+             layers.push_back({unite({
+                                   [=](Vec2 p) { return box(p, {0, -0.34f * hh}, 0.95f * hw, 0.08f * hh, 0.04f * hw); },
+                                   [=](Vec2 p) { return box(p, {0, 0.2f * hh}, 0.65f * hw, 0.07f * hh, 0.04f * hw); },
+                                   [=](Vec2 p) { return box(p, {0, 0.42f * hh}, 0.06f * hw, 0.16f * hh, 0); },
+                               }),
+                               Paint::Accent});
+             layers.push_back({dropAt({0, 0.72f * hh}, 0.08f * std::min(hw, hh) + 0.04f * hh, 0.28f * hh),
+                               Paint::Accent});
+             return layers;
+         }},
+        {"bottle", [](float hw, float hh) {
+             Layers layers;
+             layers.push_back({unite({
+                                   [=](Vec2 p) { return box(p, {0, -0.35f * hh}, 0.8f * hw, 0.65f * hh, 0.3f * hw); },
+                                   [=](Vec2 p) { return box(p, {0, 0.5f * hh}, 0.32f * hw, 0.3f * hh, 0.05f * hw); },
+                               }),
+                               Paint::Fill});
+             layers.push_back({[=](Vec2 p) { return box(p, {0, 0.88f * hh}, 0.4f * hw, 0.12f * hh, 0.05f * hw); },
+                               Paint::Accent});
+             layers.push_back({[=](Vec2 p) { return box(p, {0, -0.35f * hh}, 0.8f * hw, 0.2f * hh, 0); },
+                               Paint::Accent});
+             return layers;
+         }},
+        {"dress", [](float hw, float hh) {
+             Layers layers = simple(polygonShape({{-0.3f * hw, hh}, {0.3f * hw, hh}, {0.38f * hw, 0.15f * hh},
+                                                  {hw, -hh}, {-hw, -hh}, {-0.38f * hw, 0.15f * hh}}));
+             layers.push_back({[=](Vec2 p) { return box(p, {0, 0.15f * hh}, 0.4f * hw, 0.07f * hh, 0.03f * hw); },
+                               Paint::Accent});
+             return layers;
+         }},
+        {"bubbles", [](float hw, float hh) {
+             std::vector<Distance> bubbles;
+             std::vector<Distance> shines;
+             float r = 0.3f * std::min(hw, hh);
+             for (Vec2 s : kScatter) {
+                 Vec2 c{s.x * (hw - r), s.y * (hh - r)};
+                 bubbles.push_back([=](Vec2 p) { return circle(p, c, r); });
+                 shines.push_back([=](Vec2 p) { return circle(p, c + Vec2{-0.35f * r, 0.35f * r}, 0.22f * r); });
+             }
+             return Layers{{unite(bubbles), Paint::Fill}, {unite(shines), Paint::Accent}};
+         }},
+        {"drops", [](float hw, float hh) {
+             std::vector<Distance> drops;
+             float r = 0.12f * std::min(hw, hh);
+             for (Vec2 s : kScatter) {
+                 Vec2 c{s.x * (hw - r), s.y * (hh - 3 * r) - r};
+                 drops.push_back(dropAt(c, r, 3.2f * r));
+             }
+             return simple(unite(drops));
+         }},
+        {"eyes", [](float hw, float hh) {
+             return simple(unite({
+                 [=](Vec2 p) { return ellipse(p, {-0.52f * hw, 0}, 0.44f * hw, hh); },
+                 [=](Vec2 p) { return ellipse(p, {0.52f * hw, 0}, 0.44f * hw, hh); },
+             }));
+         }},
+        {"pupils", [](float hw, float hh) {
+             float r = std::min(0.4f * hw, hh);
+             Layers layers = simple(unite({
+                 [=](Vec2 p) { return circle(p, {-0.55f * hw, 0}, r); },
+                 [=](Vec2 p) { return circle(p, {0.55f * hw, 0}, r); },
+             }));
+             layers.push_back({unite({
+                                   [=](Vec2 p) { return circle(p, {-0.55f * hw - 0.3f * r, 0.35f * r}, 0.3f * r); },
+                                   [=](Vec2 p) { return circle(p, {0.55f * hw - 0.3f * r, 0.35f * r}, 0.3f * r); },
+                               }),
+                               Paint::Accent});
+             return layers;
+         }},
+        {"lids", [](float hw, float hh) {
+             // Closed eyelids: two skin-coloured ovals with a lash line across.
+             Layers layers = simple(unite({
+                 [=](Vec2 p) { return ellipse(p, {-0.52f * hw, 0}, 0.46f * hw, hh); },
+                 [=](Vec2 p) { return ellipse(p, {0.52f * hw, 0}, 0.46f * hw, hh); },
+             }));
+             float t = 0.09f * hh + 0.5f;
+             layers.push_back({unite({
+                                   [=](Vec2 p) { return segment(p, {-0.9f * hw, -0.1f * hh}, {-0.14f * hw, -0.1f * hh}, t); },
+                                   [=](Vec2 p) { return segment(p, {0.14f * hw, -0.1f * hh}, {0.9f * hw, -0.1f * hh}, t); },
+                               }),
+                               Paint::Accent});
+             return layers;
+         }},
+        {"smile", [](float hw, float hh) {
+             float t = 0.16f * hh + 0.5f;
+             std::vector<Distance> strokes;
+             const int steps = 12;
+             auto at = [=](int i) {
+                 float a = kPi * (1.1f + 0.8f * i / steps);
+                 return Vec2{std::cos(a) * (hw - t), std::sin(a) * (2 * hh - 2 * t) + hh - t};
+             };
+             for (int i = 0; i < steps; ++i) {
+                 Vec2 a = at(i), b = at(i + 1);
+                 strokes.push_back([=](Vec2 p) { return segment(p, a, b, t); });
+             }
+             return simple(unite(strokes));
+         }},
+        {"mouth", [](float hw, float hh) {
+             Layers layers = simple([=](Vec2 p) { return std::max(ellipse(p, {0, hh}, hw, 2 * hh), p.y - hh); });
+             layers.push_back({[=](Vec2 p) {
+                                   return std::max(ellipse(p, {0, -0.7f * hh}, 0.5f * hw, 0.4f * hh),
+                                                   ellipse(p, {0, hh}, hw, 2 * hh));
+                               },
+                               Paint::Accent});
+             return layers;
+         }},
+        {"slice", [](float hw, float hh) {
+             float r = std::min(hw, hh);
+             return Layers{{[=](Vec2 p) { return circle(p, {}, r); }, Paint::Fill},
+                           {[=](Vec2 p) { return circle(p, {}, 0.72f * r); }, Paint::Accent}};
+         }},
+        {"arrow", [](float hw, float hh) {
+             return simple(polygonShape({{-hw, -0.35f * hh}, {0.1f * hw, -0.35f * hh}, {0.1f * hw, -hh}, {hw, 0},
+                                         {0.1f * hw, hh}, {0.1f * hw, 0.35f * hh}, {-hw, 0.35f * hh}}));
+         }},
+        {"house", [](float hw, float hh) {
+             Layers layers = simple(unite({
+                 polygonShape({{-hw, 0.1f * hh}, {hw, 0.1f * hh}, {0, hh}}),
+                 [=](Vec2 p) { return box(p, {0, -0.45f * hh}, 0.72f * hw, 0.55f * hh, 0); },
+             }));
+             layers.push_back({[=](Vec2 p) { return box(p, {0, -0.62f * hh}, 0.2f * hw, 0.38f * hh, 0.05f * hw); },
+                               Paint::Accent});
+             return layers;
+         }},
+        {"camera", [](float hw, float hh) {
+             Layers layers = simple(unite({
+                 [=](Vec2 p) { return box(p, {0, -0.15f * hh}, hw, 0.75f * hh, 0.15f * hw); },
+                 [=](Vec2 p) { return box(p, {-0.3f * hw, 0.7f * hh}, 0.3f * hw, 0.2f * hh, 0.05f * hw); },
+             }));
+             layers.push_back({[=](Vec2 p) { return circle(p, {0, -0.15f * hh}, 0.5f * std::min(hw, hh)); },
+                               Paint::Accent});
+             return layers;
+         }},
+        {"hand", [](float hw, float hh) {
+             return simple(unite({
+                 [=](Vec2 p) { return ellipse(p, {0.1f * hw, -0.1f * hh}, 0.8f * hw, 0.85f * hh); },
+                 [=](Vec2 p) { return ellipse(p, {-0.65f * hw, 0.3f * hh}, 0.3f * hw, 0.5f * hh); },
+             }));
+         }},
+        {"leg", [](float hw, float hh) {
+             Layers layers = simple([=](Vec2 p) { return box(p, {}, hw, hh, 0.8f * hw); });
+             layers.push_back({[=](Vec2 p) { return box(p, {0, -0.82f * hh}, hw, 0.18f * hh, 0.4f * hw); },
+                               Paint::Accent});
+             return layers;
+         }},
+        {"shoe", [](float hw, float hh) {
+             return simple(unite({
+                 [=](Vec2 p) { return box(p, {0.15f * hw, -0.4f * hh}, 0.85f * hw, 0.6f * hh, 0.5f * hh); },
+                 [=](Vec2 p) { return box(p, {-0.45f * hw, 0.2f * hh}, 0.4f * hw, 0.8f * hh, 0.3f * hw); },
+             }));
+         }},
+        {"bag", [](float hw, float hh) {
+             float t = 0.08f * std::min(hw, hh) + 0.5f;
+             Layers layers = simple([=](Vec2 p) { return box(p, {0, -0.3f * hh}, hw, 0.7f * hh, 0.25f * hw); });
+             layers.push_back({[=](Vec2 p) {
+                                   return std::max(std::fabs(ellipse(p, {0, 0.35f * hh}, 0.5f * hw, 0.6f * hh)) - t, 0.4f * hh - p.y);
+                               },
+                               Paint::Accent});
+             return layers;
+         }},
+    };
+    return table;
+}
+
+}  // namespace
+
+std::vector<ShapeLayer> makeShape(const std::string& name, float hw, float hh) {
+    auto it = makers().find(name);
+    if (it == makers().end()) return {};
+    return it->second(hw, hh);
+}
+
+bool isKnownShape(const std::string& name) { return makers().count(name) != 0; }
+
+std::vector<std::string> shapeNames() {
+    std::vector<std::string> names;
+    for (const auto& [name, maker] : makers()) names.push_back(name);
+    return names;
+}
+
+}  // namespace assetgen

@@ -246,6 +246,17 @@ const std::map<std::string, Maker>& makers() {
                                Paint::Accent});
              return layers;
          }},
+        {"pupil", [](float hw, float hh) {
+             float r = std::min(hw, hh);
+             return Layers{{[=](Vec2 p) { return circle(p, {}, r); }, Paint::Fill},
+                           {[=](Vec2 p) { return circle(p, {-0.3f * r, 0.35f * r}, 0.3f * r); }, Paint::Accent}};
+         }},
+        {"mic", [](float hw, float hh) {
+             float r = std::min(hw, 0.3f * hh);
+             return Layers{
+                 {[=](Vec2 p) { return box(p, {0, -0.3f * hh}, 0.35f * hw, 0.7f * hh, 0.3f * hw); }, Paint::Fill},
+                 {[=](Vec2 p) { return circle(p, {0, hh - r}, r); }, Paint::Accent}};
+         }},
         {"lids", [](float hw, float hh) {
              // Closed eyelids: two skin-coloured ovals with a lash line across.
              Layers layers = simple(unite({

@@ -32,7 +32,7 @@ void drawShape(const PictureSpec& spec, std::vector<Pixel>& pixels) {
     const int w = spec.width, h = spec.height;
     const bool outlined = spec.outline.a > 0;
     const float outline = outlined ? std::clamp(std::min(w, h) / 22.f, 1.5f, 5.f) : 0.f;
-    const float margin = 1;
+    const float margin = 0;
     auto layers = makeShape(spec.shape, w / 2.f - margin, h / 2.f - margin);
     for (const auto& layer : layers) {
         Colour fill = layer.paint == Paint::Fill ? spec.fill : spec.accent;

@@ -145,10 +145,13 @@ const std::map<std::string, Maker>& makers() {
              }));
          }},
         {"leaf", [](float hw, float hh) {
-             // The lens where two large circles overlap.
-             float r = (hw * hw + hh * hh) / (2 * hw);
+             // The lens where two large circles overlap, pointed along the longer side.
+             bool wide = hw >= hh;
+             float along = wide ? hw : hh, across = wide ? hh : hw;
+             float r = (along * along + across * across) / (2 * across);
+             Vec2 offset = wide ? Vec2{0, r - across} : Vec2{r - across, 0};
              return simple([=](Vec2 p) {
-                 return std::max(circle(p, {r - hw, 0}, r), circle(p, {hw - r, 0}, r));
+                 return std::max(circle(p, offset, r), circle(p, offset * -1.f, r));
              });
          }},
         {"hairtop", [](float hw, float hh) {

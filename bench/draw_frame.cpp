@@ -163,7 +163,10 @@ std::vector<Copy> plainCopies(Stage& stage, Size pixels) {
         Vec2 centre = SdlRenderer::designToPixel(m.apply({q.dest.midX(), q.dest.midY()}), design, pixels);
         float w = q.dest.size.width * sx * pixels.width / design.width;
         float h = q.dest.size.height * sy * pixels.height / design.height;
-        copies.push_back({stage.renderer().textureFor(*q.texture),
+        SDL_Texture* texture = stage.renderer().textureFor(*q.texture);
+        // As SDL makes a texture from a picture with alpha.
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        copies.push_back({texture,
                           {static_cast<int>(q.source.minX()), static_cast<int>(q.source.minY()),
                            static_cast<int>(q.source.size.width), static_cast<int>(q.source.size.height)},
                           {centre.x - w / 2, centre.y - h / 2, w, h},

@@ -16,7 +16,22 @@ struct SdlRenderer::Handle {
     SDL_Texture* texture;
     SdlRenderer* owner;
     const Texture* picture;
+    bool opaque;  // every pixel has full alpha: drawn at full opacity it needs no blending
 };
+
+namespace {
+
+bool isOpaque(const SDL_Surface* surface) {
+    if (!surface->format->Amask) return true;
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) return false;
+    const auto* rows = static_cast<const uint8_t*>(surface->pixels);
+    for (int y = 0; y < surface->h; ++y)
+        for (int x = 0; x < surface->w; ++x)
+            if (rows[y * surface->pitch + x * 4 + 3] != 255) return false;
+    return true;
+}
+
+}  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool presents) : presents_(presents) { attach(renderer); }
 
@@ -43,20 +58,24 @@ void SdlRenderer::releaseAllTextures() {
 }
 
 SDL_Texture* SdlRenderer::textureFor(const Texture& picture) {
+    Handle* handle = handleFor(picture);
+    return handle ? handle->texture : nullptr;
+}
+
+SdlRenderer::Handle* SdlRenderer::handleFor(const Texture& picture) {
     if (auto* handle = static_cast<Handle*>(picture.backendHandle()); handle && handle->owner == this)
-        return handle->texture;
+        return handle;
     if (!picture.surface()) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, picture.surface());
     if (!texture) {
         log("renderer: cannot make a texture of %s: %s", picture.path().c_str(), SDL_GetError());
         return nullptr;
     }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    auto* handle = new Handle{texture, this, &picture};
+    auto* handle = new Handle{texture, this, &picture, isOpaque(picture.surface())};
     picture.setBackendHandle(handle, &SdlRenderer::releaseHandle);
     handles_.push_back(handle);
-    return texture;
+    return handle;
 }
 
 Vec2 SdlRenderer::designToPixel(Vec2 design, Size designSize, Size pixels) {
@@ -82,17 +101,23 @@ void SdlRenderer::draw(const std::vector<Quad>& quads) {
     SDL_RenderClear(renderer_);
     Size designSize = Director::instance().designSize();
     Size pixels = pixelSize();
-    SDL_Texture* batchTexture = nullptr;
+    Batch batch;
     for (const Quad& quad : quads) {
-        SDL_Texture* texture = quad.texture ? textureFor(*quad.texture) : nullptr;
-        if (quad.texture && !texture) continue;
-        if (texture != batchTexture) {
-            flushBatch(batchTexture);
-            batchTexture = texture;
+        Batch next;
+        if (quad.texture) {
+            Handle* handle = handleFor(*quad.texture);
+            if (!handle) continue;
+            next = {handle->texture, !(handle->opaque && quad.color.a == 255)};
+        } else {
+            next.blended = quad.color.a != 255;
+        }
+        if (!(next == batch)) {
+            flushBatch(batch);
+            batch = next;
         }
         appendQuad(quad, designSize, pixels);
     }
-    flushBatch(batchTexture);
+    flushBatch(batch);
 }
 
 void SdlRenderer::appendQuad(const Quad& quad, Size designSize, Size pixels) {
@@ -121,9 +146,15 @@ void SdlRenderer::appendQuad(const Quad& quad, Size designSize, Size pixels) {
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(first + i);
 }
 
-void SdlRenderer::flushBatch(SDL_Texture* texture) {
+void SdlRenderer::flushBatch(const Batch& batch) {
     if (vertices_.empty()) return;
-    if (SDL_RenderGeometry(renderer_, texture, vertices_.data(), static_cast<int>(vertices_.size()),
+    // Opaque pictures are copied: no read of what lies beneath, which is most of a frame's cost.
+    SDL_BlendMode mode = batch.blended ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    if (batch.texture)
+        SDL_SetTextureBlendMode(batch.texture, mode);
+    else
+        SDL_SetRenderDrawBlendMode(renderer_, mode);
+    if (SDL_RenderGeometry(renderer_, batch.texture, vertices_.data(), static_cast<int>(vertices_.size()),
                            indices_.data(), static_cast<int>(indices_.size())) != 0)
         log("renderer: geometry not drawn: %s", SDL_GetError());
     vertices_.clear();

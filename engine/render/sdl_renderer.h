@@ -46,11 +46,18 @@ public:
 
 private:
     struct Handle;
+    // Quads drawn by one geometry call: one texture (or none), blended or copied.
+    struct Batch {
+        SDL_Texture* texture = nullptr;
+        bool blended = true;
+        bool operator==(const Batch&) const = default;
+    };
+    Handle* handleFor(const Texture& texture);
     static void releaseHandle(void* handle);
     void releaseAllTextures();
     void draw(const std::vector<Quad>& quads);
     void appendQuad(const Quad& quad, Size designSize, Size pixels);
-    void flushBatch(SDL_Texture* texture);
+    void flushBatch(const Batch& batch);
 
     SDL_Renderer* renderer_ = nullptr;
     bool presents_ = false;

@@ -40,12 +40,21 @@ TEST_P(BackendTest, HigherGlobalZOrderIsDrawnOverHigherLocalZOrder) {
 }
 
 TEST_P(BackendTest, ParentOpacityCascadesIntoChildBlendedOverBlack) {
+    auto white = solidTexture(100, 100, kWhite);
+    // The same opaque picture drawn at full opacity just before must not change how it blends.
+    auto solid = Sprite::createWithTexture(white);
+    solid->setPosition(150, 320);
+    scene_->addChild(solid);
     auto parent = Node::create();
     parent->setOpacity(128);
-    parent->addChild(solidSprite(kWhite, {100, 100}, {480, 320}));
+    auto child = Sprite::createWithTexture(white);
+    child->setPosition(480, 320);
+    parent->addChild(child);
     scene_->addChild(parent);
-    Color4 c = drawAndCapture()->at(160, 100);
+    auto frame = drawAndCapture();
+    Color4 c = frame->at(160, 100);
     for (int channel : {c.r, c.g, c.b}) EXPECT_NEAR(channel, 128, 3);
+    EXPECT_EQ(frame->at(50, 100), kWhite);
 }
 
 TEST_P(BackendTest, PictureIsDrawnUprightAndRotationIsExact) {

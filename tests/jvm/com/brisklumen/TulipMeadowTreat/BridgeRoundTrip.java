@@ -41,6 +41,11 @@ public final class BridgeRoundTrip {
         NativeBridge.CPPNativeCallHandler(
             "{\"calling_method_name\":\"returnFromBanner\uD83C\uDF82\",\"calling_method_params\":{\"bundleid\":\"120\"}}");
         check("a name with an emoji is matched", BridgeProbe.storedInt("adData") == 120, BridgeProbe.storedInt("adData"));
+        // A lone surrogate cannot be UTF-8; it arrives as U+FFFD instead of spoiling the text.
+        BridgeProbe.register("bannerSel", "returnFromBanner\uFFFD");
+        NativeBridge.CPPNativeCallHandler(
+            "{\"calling_method_name\":\"returnFromBanner\uD800\",\"calling_method_params\":{\"bundleid\":\"30\"}}");
+        check("a lone surrogate becomes U+FFFD", BridgeProbe.storedInt("adData") == 30, BridgeProbe.storedInt("adData"));
         NativeBridge.takeReceived();
 
         // Native to Java from a thread the JVM has never seen: attached for the call.

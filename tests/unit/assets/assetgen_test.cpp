@@ -1,0 +1,161 @@
+// The asset generator as a build step: bad lines and bad source files fail with their place,
+// outputs stay inside the output folder, a second run remakes nothing and the bytes repeat.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string output;  // standard output and error together
+};
+
+class AssetGenerator : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/tulip-assetgen-test-XXXXXX";
+        folder_ = mkdtemp(pattern);
+        fs::create_directories(folder_ / "files");
+    }
+    void TearDown() override { fs::remove_all(folder_); }
+
+    void write(const fs::path& relative, const std::string& text) {
+        fs::create_directories((folder_ / relative).parent_path());
+        std::ofstream(folder_ / relative) << text;
+    }
+
+    std::string read(const fs::path& relative) {
+        std::ifstream in(folder_ / relative, std::ios::binary);
+        std::ostringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+
+    // assetgen over the folder's manifest.txt and files/ into out/.
+    Outcome generate(const std::string& out = "out") {
+        std::vector<std::string> args = {TULIP_ASSETGEN, "--out", (folder_ / out).string(), "--files",
+                                         (folder_ / "files").string(), (folder_ / "manifest.txt").string()};
+        std::vector<char*> argv;
+        for (auto& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
+        std::string log = (folder_ / "log.txt").string();
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_addopen(&actions, 1, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_adddup2(&actions, 1, 2);
+        pid_t pid = 0;
+        Outcome run;
+        if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
+            int status = 0;
+            waitpid(pid, &status, 0);
+            run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        }
+        posix_spawn_file_actions_destroy(&actions);
+        run.output = read("log.txt");
+        return run;
+    }
+
+    fs::path folder_;
+};
+
+const char* kGoodManifest =
+    "# a comment\n"
+    "picture a/star.png 40x40 star #ffee00 #aa8800 \"Hi\"\n"
+    "picture cake.png 64x64 cake #ffd0e0/#ff4080 #803040\n"
+    "effect sounds/click.mp3 click\n"
+    "speech sounds/hello.mp3 \"Hello there!\"\n";
+
+TEST_F(AssetGenerator, RemakesNothingTheSecondTimeAndRepeatsItsBytes) {
+    write("manifest.txt", kGoodManifest);
+    const std::string layout = R"({"format": "tulip-layout", "version": 1, "root": {"type": "Node"}})";
+    write("files/scenes/one.csb", layout);
+    Outcome first = generate();
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_NE(first.output.find("5 made, 0 up to date"), std::string::npos) << first.output;
+    for (const char* made : {"out/a/star.png", "out/cake.png", "out/sounds/click.mp3", "out/sounds/hello.mp3"})
+        EXPECT_GT(fs::file_size(folder_ / made), 100u) << made;
+    EXPECT_EQ(read("out/scenes/one.csb"), layout);
+
+    Outcome second = generate();
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_NE(second.output.find("0 made, 5 up to date"), std::string::npos) << second.output;
+
+    Outcome elsewhere = generate("again");
+    ASSERT_EQ(elsewhere.status, 0) << elsewhere.output;
+    for (const char* file : {"a/star.png", "cake.png", "sounds/click.mp3", "sounds/hello.mp3"})
+        EXPECT_EQ(read(fs::path("out") / file), read(fs::path("again") / file)) << file;
+}
+
+TEST_F(AssetGenerator, RemakesOnlyTheChangedLine) {
+    write("manifest.txt", kGoodManifest);
+    ASSERT_EQ(generate().status, 0);
+    std::string manifest = kGoodManifest;
+    manifest.replace(manifest.find("#ffee00"), 7, "#00eeff");
+    write("manifest.txt", manifest);
+    Outcome run = generate();
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("1 made, 3 up to date"), std::string::npos) << run.output;
+}
+
+TEST_F(AssetGenerator, RejectsBadLinesWithTheirPlace) {
+    struct Case {
+        const char* line;
+        const char* message;
+    };
+    const std::vector<Case> cases = {
+        {"picture ../escape.png 10x10 rect #ffffff none", "not a relative path inside"},
+        {"picture /etc/escape.png 10x10 rect #ffffff none", "not a relative path inside"},
+        {"picture a.png 10x10 blob #ffffff none", "unknown shape"},
+        {"picture a.png 0x10 rect #ffffff none", "bad size"},
+        {"picture a.png 10x10 rect #fffff none", "bad fill colour"},
+        {"picture a.mp3 10x10 rect #ffffff none", "ends in .png"},
+        {"effect a.mp3 thunder", "unknown effect"},
+        {"effect a.mp3 click 1000", "bad length"},
+        {"speech a.mp3 \"unterminated", "unterminated"},
+        {"sculpture a.png", "unknown kind"},
+    };
+    for (const auto& c : cases) {
+        write("manifest.txt", std::string("# first line\n") + c.line + "\n");
+        Outcome run = generate();
+        EXPECT_EQ(run.status, 1) << c.line;
+        EXPECT_NE(run.output.find("manifest.txt:2: "), std::string::npos) << c.line << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.line << "\n" << run.output;
+    }
+    EXPECT_FALSE(fs::exists(folder_ / "escape.png"));
+}
+
+TEST_F(AssetGenerator, RejectsTheSameOutputTwice) {
+    write("manifest.txt", "picture a.png 10x10 rect #ffffff none\npicture a.png 20x20 circle #ffffff none\n");
+    Outcome run = generate();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("manifest.txt:2: \"a.png\" is already made by"), std::string::npos) << run.output;
+}
+
+TEST_F(AssetGenerator, RejectsMalformedSourceFilesWithLineAndColumn) {
+    write("manifest.txt", "");
+    write("files/scenes/broken.csb", "{\n  \"format\": \"tulip-layout\",\n  \"root\": {\"type\": \"Node\",}\n}\n");
+    Outcome run = generate();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("broken.csb:3:"), std::string::npos) << run.output;
+
+    write("files/scenes/broken.csb", R"({"format": "tulip-particles", "root": {}})");
+    run = generate();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.output.find("\"format\" must be \"tulip-layout\""), std::string::npos) << run.output;
+}
+
+}  // namespace

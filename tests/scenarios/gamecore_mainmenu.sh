@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The main menu by itself: its music, the welcome voice 1 s after its fade, the praise voice every
+# 7 s (one of seven lines), the idle loops 1 s after it is entered, and the settings it writes.
+source "$TULIP_SOURCE_DIR/tests/scenarios/lib/common.sh"
+
+run_script menu --start MainMenu <<'SCRIPT'
+wait 30
+quit
+SCRIPT
+expect_status 0 "main menu"
+t="$scratch/menu.trace"
+check_trace "$t" \
+    '#1 scene name=MainMenu fade=0' \
+    '#1 music file=sounds/bg.mp3 loop=true' \
+    'setting key=bannerAllowed value=true' \
+    'setting key=isAdShowing value=false' \
+    'setting key=isOnMain value=true' \
+    'bridge_out json={"calling_method_name":"hideAd"}' \
+    'anim name=micsAnim loop=true' \
+    'anim name=cloudAnim loop=true' \
+    'anim name=playAnim loop=true' \
+    'anim name=birdAnim loop=true' \
+    '!missing'
+
+python3 - "$t" <<'PY'
+import os, re, sys
+sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+from trace_check import Trace
+
+FRAME = 1 / 30
+trace = Trace(sys.argv[1])
+
+def near(actual, expected, what, frames=1):
+    # Trace times are rounded to 3 decimals; compare in whole frames.
+    got, want = round(actual / FRAME), round(expected / FRAME)
+    assert abs(got - want) <= frames, "%s after %d frames, expected %d" % (what, got, want)
+
+entered = trace.require("enter", name="MainMenu")["t"]
+ready = trace.require("ready", name="MainMenu")["t"]
+near(trace.require("sound", file="sounds/welcome.mp3", loop=False)["t"] - ready, 1.0, "welcome voice")
+near(trace.require("anim", name="titleAnim", loop=True)["t"] - ready, 1.0, "title animation")
+
+# The idle loops start 1 s after entering, each with its first animation.
+for first in ["starShineAnim", "frontLegAnim", "LegAnim"]:
+    near(trace.require("anim", name=first, loop=False)["t"] - entered, 1.0, first, 2)
+
+# Praise: every 7 s from the set-up, one of "…/speaking/0.mp3" to "…/speaking/6.mp3".
+praise = [e for e in trace.events("sound") if "decorate-room/speaking/" in e["file"]]
+assert len(praise) == 4, [e["t"] for e in praise]
+for i, event in enumerate(praise):
+    near(event["t"] - entered, 7.0 * (i + 1), "praise line %d" % i, 2)
+    assert re.fullmatch(r"sounds/decorate-room/speaking/[0-6]\.mp3", event["file"]), event["file"]
+    assert event["loop"] is False
+PY
+
+# With the music switched off before the menu is made, it starts no music.
+run_script quiet <<'SCRIPT'
+wait 1
+setting soundState bool false
+wait 9
+quit
+SCRIPT
+expect_status 0 "menu with the music off"
+check_trace "$scratch/quiet.trace" \
+    '#1 scene name=MainMenu' \
+    '!music' \
+    'sound file=sounds/welcome.mp3' \
+    '!missing'

@@ -48,7 +48,7 @@ void SdlRenderer::releaseHandle(void* opaque) {
     auto* handle = static_cast<Handle*>(opaque);
     auto& handles = handle->owner->handles_;
     handles.erase(std::remove(handles.begin(), handles.end(), handle), handles.end());
-    SDL_DestroyTexture(handle->texture);
+    if (handle->texture) SDL_DestroyTexture(handle->texture);
     delete handle;
 }
 
@@ -67,11 +67,11 @@ SdlRenderer::Handle* SdlRenderer::handleFor(const Texture& picture) {
         return handle;
     if (!picture.surface()) return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, picture.surface());
-    if (!texture) {
+    // A picture the renderer refuses is kept without a texture, so it is reported once.
+    if (texture)
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    else
         log("renderer: cannot make a texture of %s: %s", picture.path().c_str(), SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     auto* handle = new Handle{texture, this, &picture, isOpaque(picture.surface())};
     picture.setBackendHandle(handle, &SdlRenderer::releaseHandle);
     handles_.push_back(handle);
@@ -106,7 +106,7 @@ void SdlRenderer::draw(const std::vector<Quad>& quads) {
         Batch next;
         if (quad.texture) {
             Handle* handle = handleFor(*quad.texture);
-            if (!handle) continue;
+            if (!handle || !handle->texture) continue;
             next = {handle->texture, !(handle->opaque && quad.color.a == 255)};
         } else {
             next.blended = quad.color.a != 255;

@@ -28,6 +28,13 @@ bool open(const std::string& path) {
     return out != nullptr;
 }
 
+bool openDescriptor(int fd) {
+    close();
+    out = fdopen(fd, "w");
+    ownsFile = out != nullptr;
+    return out != nullptr;
+}
+
 void close() {
     if (out && ownsFile) std::fclose(out);
     else if (out) std::fflush(out);

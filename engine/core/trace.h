@@ -14,6 +14,8 @@ namespace tulip::trace {
 bool enabled();
 // "-" writes to standard output. Returns false when the file cannot be opened.
 bool open(const std::string& path);
+// Writes to an open file descriptor, which the trace then owns (closed by close()).
+bool openDescriptor(int fd);
 void close();
 
 // Set by the director at the start of every frame.

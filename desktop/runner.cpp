@@ -1,5 +1,7 @@
 #include "desktop/runner.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -27,6 +29,19 @@ void recordPromoServer(const std::string& address) {
     else if (!store.getString(kPromoServerKey).empty()) store.setString(kPromoServerKey, "");
 }
 
+// "-": the trace takes standard output for itself and anything else printed there (libraries
+// announce themselves on it) goes to standard error, so the trace stays one JSON object a line.
+bool openTrace(const std::string& path) {
+    if (path != "-") return trace::open(path);
+    std::fflush(stdout);
+    int traceFd = dup(STDOUT_FILENO);
+    if (traceFd < 0 || dup2(STDERR_FILENO, STDOUT_FILENO) < 0) {
+        if (traceFd >= 0) close(traceFd);
+        return trace::open(path);
+    }
+    return trace::openDescriptor(traceFd);
+}
+
 }  // namespace
 
 std::optional<uint64_t> frameLimit(const Options& options, bool hasScript) {
@@ -36,7 +51,7 @@ std::optional<uint64_t> frameLimit(const Options& options, bool hasScript) {
 }
 
 bool prepareRun(const Options& options, std::string& error) {
-    if (!options.tracePath.empty() && !trace::open(options.tracePath)) {
+    if (!options.tracePath.empty() && !openTrace(options.tracePath)) {
         error = "cannot write the trace file " + options.tracePath;
         return false;
     }

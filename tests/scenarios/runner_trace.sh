@@ -122,8 +122,10 @@ for key in ("name", "visible", "opacity", "pos", "box", "picture", "children"):
     assert key in root, key
 PY
 
-# The trace can go to standard output.
+# The trace can go to standard output, and keeps it to itself: the physics library's banner
+# (printed when a scene with a physics world is made) goes to standard error.
 printf 'frames 2\n' > "$scratch/stdout.script"
-"$TULIP" --headless --script "$scratch/stdout.script" --trace - --data-dir "$data" > "$scratch/stdout.trace" 2> /dev/null
-check_trace "$scratch/stdout.trace" 'first launch'
+"$TULIP" --headless --script "$scratch/stdout.script" --trace - --data-dir "$data" --start MainMenu \
+    > "$scratch/stdout.trace" 2> /dev/null
+check_trace "$scratch/stdout.trace" 'first launch' 'scene name=MainMenu'
 echo "ok"

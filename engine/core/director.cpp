@@ -74,6 +74,10 @@ void Director::switchToPendingScene() {
 
 void Director::updateTransition(float dt) {
     if (!transition_.active) return;
+    if (!transition_.started) {
+        transition_.started = true;
+        return;
+    }
     transition_.elapsed += dt;
     if (transition_.elapsed + 1e-6f >= transition_.duration) finishTransition();
 }

@@ -104,6 +104,7 @@ private:
         std::shared_ptr<Scene> outgoing;
         float duration = 0;
         float elapsed = 0;
+        bool started = false;  // its first frame counts as time 0, as an action's does
     } transition_;
     uint64_t frames_ = 0;
     bool animating_ = true;

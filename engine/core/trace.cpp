@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include <unistd.h>
-
 namespace tulip::trace {
 
 namespace {
@@ -21,13 +19,8 @@ bool enabled() { return out != nullptr; }
 bool open(const std::string& path) {
     close();
     if (path == "-") {
-        // The trace owns standard output: anything else printed there (a library's banner)
-        // would break its one-JSON-object-per-line form, so stdout is sent to stderr.
-        std::fflush(stdout);
-        int fd = dup(STDOUT_FILENO);
-        out = fd >= 0 ? fdopen(fd, "w") : nullptr;
-        if (out) dup2(STDERR_FILENO, STDOUT_FILENO);
-        ownsFile = out != nullptr;
+        out = stdout;
+        ownsFile = false;
     } else {
         out = std::fopen(path.c_str(), "w");
         ownsFile = out != nullptr;

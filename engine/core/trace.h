@@ -12,8 +12,7 @@ typedef struct json_t json_t;
 namespace tulip::trace {
 
 bool enabled();
-// "-" writes to standard output, which then belongs to the trace alone (other output on it goes
-// to standard error). Returns false when the file cannot be opened.
+// "-" writes to standard output. Returns false when the file cannot be opened.
 bool open(const std::string& path);
 // Writes to an open file descriptor, which the trace then owns (closed by close()).
 bool openDescriptor(int fd);

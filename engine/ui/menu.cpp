@@ -39,6 +39,11 @@ void MenuItemImage::setNormalImage(const std::string& file) {
     showPicture();
 }
 
+void MenuItemImage::setPressedImage(const std::string& file) {
+    pressed_ = file;
+    showPicture();
+}
+
 void MenuItemImage::setSelected(bool selected) {
     selected_ = selected;
     showPicture();

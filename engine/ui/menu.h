@@ -25,6 +25,7 @@ public:
     bool isEnabled() const { return enabled_; }
     void setHandler(Handler handler) { handler_ = std::move(handler); }
     void setNormalImage(const std::string& file);
+    void setPressedImage(const std::string& file);
     void setSelected(bool selected);
     bool isSelected() const { return selected_; }
     void activate();

@@ -54,7 +54,11 @@ void Music::toggleSound() {
     musicOn_ = !musicOn_;
     Store::instance().setBool(settings::kSoundState, musicOn_);
     setbackGroundMusicVolume(musicOn_ ? 1.0f : 0.0f);
-    if (auto button = soundButton_.lock()) button->setNormalImage(musicOn_ ? kSoundOnPicture : kSoundOffPicture);
+    if (auto button = soundButton_.lock()) {
+        const char* picture = musicOn_ ? kSoundOnPicture : kSoundOffPicture;
+        button->setNormalImage(picture);
+        button->setPressedImage(picture);
+    }
 }
 
 void Music::hideSoundBtn() {

@@ -55,7 +55,8 @@ TEST_F(DirectorTest, FadeEntersAtOnceAndFinishesAfterItsDuration) {
     frames(20);
     ASSERT_EQ(secondProbe->calls.size(), 2u);
     EXPECT_EQ(secondProbe->calls[0].second, asked + 1);
-    EXPECT_EQ(secondProbe->calls[1].second, asked + 1 + 14);
+    // Entered in the first frame of the fade, ready 0.5 s (15 frames) later.
+    EXPECT_EQ(secondProbe->calls[1].second, asked + 1 + 15);
     EXPECT_EQ(firstProbe->calls.back().first, "exit");
     EXPECT_EQ(firstProbe->calls.back().second, secondProbe->calls[1].second);
     EXPECT_EQ(Director::instance().runningScene(), second.get());

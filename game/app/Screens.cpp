@@ -3,12 +3,14 @@
 #include "game/app/MainMenu.h"
 #include "game/app/Policy.h"
 #include "game/app/Splash.h"
+#include "game/scenes/GamePlayShoping.h"
 
 const std::vector<ScreenEntry>& screenTable() {
     static const std::vector<ScreenEntry> table = {
         {"Policy", &Policy::createScene},
         {"Splash", &Splash::createScene},
         {"MainMenu", &MainMenu::createScene},
+        {"GamePlayShoping", &GamePlayShoping::createScene},
     };
     return table;
 }

@@ -1,0 +1,136 @@
+#include "game/scenes/GamePlayShoping.h"
+
+#include <string>
+
+#include "game/common/ScreenScene.h"
+
+using tulip::Vec2;
+using tulip::call;
+using tulip::wait;
+
+namespace {
+
+const Frame kFrame = [] {
+    Frame frame;
+    frame.layoutFile = "GamePlayShop.csb";
+    frame.nextTarget = "GamePlayHairWash";
+    frame.nextButton = {170, 60};
+    frame.homeButton = {70, 60};
+    frame.soundButton = {900, 60};
+    frame.opensLevel = true;
+    frame.praise = PraiseStart::AtSetUp;
+    frame.princessLoop = IdleLoop::PrincessLong;
+    return frame;
+}();
+
+constexpr const char* kPopupFile = "shoppingPopUp.csb";
+constexpr const char* kTrolley = "trollyBack";
+constexpr const char* kHand = "handPointing";
+constexpr const char* kNextScene = "GamePlayCake";
+
+struct Good {
+    const char* target;
+    const char* animation;
+    Vec2 home;
+};
+
+// The goods in the order the princess asks for them ("food0".."food11"). Goods 5 to 9 go onto
+// the hint hand, which shows while a good is carried; the others into the trolley.
+constexpr Good kGoods[GamePlayShoping::kGoodCount] = {
+    {kTrolley, "eggAnim", {396, 449}},    {kTrolley, "flourAnim", {523, 457}},
+    {kTrolley, "tomattoAnim", {461, 346}}, {kTrolley, "milkAnim", {515, 362}},
+    {kTrolley, "butterAnim", {660, 355}},  {kHand, "candy2Anim", {530, 262}},
+    {kHand, "candy1Anim", {520, 267}},     {kHand, "bananaAnim", {217, 261}},
+    {kHand, "pumpkinAnim", {77, 280}},     {kHand, "chilliAnim", {153, 188}},
+    {kTrolley, "carrotAnim", {56, 161}},   {kTrolley, "waterMellon", {255, 290}},
+};
+
+constexpr size_t kTalkativeGood = 5;
+constexpr double kFollowUpSeconds = 2.0;
+constexpr double kLeaveSeconds = 0.5;
+
+const char* const kPutInBasket = "sounds/shopping-scene/put-item-in-basket.mp3";
+const char* const kInBetween = "sounds/shopping-scene/speaking/in-between-shopping.mp3";
+
+// The princess's line after good i (1 after the egg ... 12 after the last).
+std::string askingLine(size_t afterGood) {
+    return "sounds/shopping-scene/speaking/" + std::to_string(afterGood + 1) + ".mp3";
+}
+
+}  // namespace
+
+GamePlayShoping::GamePlayShoping() : ActivityScene("GamePlayShoping", kFrame) {}
+
+std::shared_ptr<GamePlayShoping> GamePlayShoping::create() { return tulip::Node::create<GamePlayShoping>(); }
+
+std::shared_ptr<tulip::Scene> GamePlayShoping::createScene() { return sceneWith<GamePlayShoping>(SceneKind::Physics); }
+
+void GamePlayShoping::setUpScene() {
+    for (size_t i = 0; i < kGoodCount; ++i) {
+        goods_[i].node = layoutChild("food" + std::to_string(i));
+        goods_[i].home = kGoods[i].home;
+        targets_[i] = layoutChild(kGoods[i].target);
+    }
+}
+
+void GamePlayShoping::enterScene() {
+    popup_ = SpeechPopup::load(this, kPopupFile, kLayoutZ);
+    if (popup_.timeline()) popup_.timeline()->gotoFrameAndPause(0);
+}
+
+void GamePlayShoping::openScene() {
+    runSteps({
+        wait(1.0), call([this] {
+            stopAllEffect();
+            popup_.speak(*this, "sounds/i_should_Make_Cake.mp3");
+        }),
+        wait(3.0), call([this] { playEffect("sounds/lets_Buy_Things.mp3"); }),
+        wait(2.5), call([this] { popup_.close(); }),
+        wait(0.5), call([this] {
+            playEffect("sounds/shopping-scene/speaking/start.mp3");
+            goods_[0].enabled = true;
+            startBob(goods_[0].node);
+        }),
+    });
+}
+
+void GamePlayShoping::touchBegan(Vec2 p) {
+    for (Draggable& good : goods_) pickUp(good, p);
+}
+
+void GamePlayShoping::touchMoved(Vec2 p) {
+    for (size_t i = 0; i < kGoodCount; ++i) {
+        if (!goods_[i].dragged || !targets_[i]) continue;
+        if (carry(goods_[i], p, targets_[i]->boundingBox())) onGoodAccepted(i);
+    }
+}
+
+void GamePlayShoping::touchEnded(Vec2) {
+    for (Draggable& good : goods_) release(good);
+}
+
+void GamePlayShoping::onGoodAccepted(size_t i) {
+    playEffect(kPutInBasket);
+    accept(goods_[i]);
+    playLayoutAnimation(kGoods[i].animation);
+    if (i == kTalkativeGood) playEffect(kInBetween);
+    runSteps({wait(kFollowUpSeconds), call([this, i] { askForNext(i); })});
+}
+
+void GamePlayShoping::askForNext(size_t i) {
+    if (i + 1 == kGoodCount) {
+        finishShopping();
+        return;
+    }
+    playEffect(askingLine(i));
+    showHintHand(false);
+    returnBob(goods_[i + 1].node);
+    goods_[i + 1].enabled = true;
+}
+
+void GamePlayShoping::finishShopping() {
+    playEffect(askingLine(kGoodCount - 1));
+    showHintHand(false);
+    playEffect(kCompletionSound);
+    runSteps({wait(kLeaveSeconds), call([this] { moveOnTo(kNextScene); })});
+}

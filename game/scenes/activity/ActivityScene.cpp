@@ -1,0 +1,264 @@
+#include "game/scenes/activity/ActivityScene.h"
+
+#include <cmath>
+
+#include "engine/core/director.h"
+#include "engine/core/log.h"
+#include "engine/layout/layout.h"
+#include "engine/render/texture.h"
+#include "engine/store/store.h"
+#include "game/app/Screens.h"
+#include "game/app/SettingsKeys.h"
+#include "game/common/PraiseVoice.h"
+#include "game/common/ScreenScene.h"
+
+using tulip::Vec2;
+
+namespace {
+
+constexpr const char* kPrincessChild = "girl";
+constexpr const char* kNextPicture = "next_btn.png";
+constexpr const char* kHomePicture = "home.png";
+
+// The band covers everything above the design area; it only shows when the scene is squeezed
+// for a banner.
+constexpr const char* kBlackBandPicture = "black.png";
+constexpr Vec2 kBlackBandPosition{0, 640};
+constexpr float kBlackBandScaleX = 9.8f;
+constexpr float kBlackBandScaleY = 10;
+
+constexpr Vec2 kStartBob{0, 7};
+constexpr float kStartBobSeconds = 0.3f;
+constexpr Vec2 kReturnBob{0, 5};
+constexpr float kReturnBobSeconds = 0.2f;
+
+// Tilt moves the layout by at most 10 points around the centre.
+constexpr double kTiltPoints = 30;
+constexpr double kTiltLimit = 10;
+
+// One axis of the parallax: the new coordinate, or the old one when the shift is too large or
+// the layout is not close to the centre.
+float tiltAxis(float current, float centre, double acceleration) {
+    double shift = acceleration * kTiltPoints;
+    if (std::fabs(shift) > kTiltLimit) return current;
+    if (!(current > centre - kTiltLimit && current < centre + kTiltLimit)) return current;
+    return static_cast<float>(centre + shift);
+}
+
+}  // namespace
+
+Vec2 tiltParallax(Vec2 position, double ax, double ay) {
+    position.x = tiltAxis(position.x, ActivityScene::kCentre.x, ax);
+    position.y = tiltAxis(position.y, ActivityScene::kCentre.y, ay);
+    return position;
+}
+
+ActivityScene::ActivityScene(std::string screenName, Frame frame)
+    : loadAd(std::move(screenName)), frame_(frame), lenses_(frame.lensFactor) {}
+
+bool ActivityScene::init() {
+    if (!loadAd::init()) return false;
+    tulip::TextureCache::instance().removeAllTextures();
+    tulip::Store::instance().setBool(settings::kBannerAllowed, true);
+    edgeBox_ = addEdgeBox(this);
+    registerListeners();
+    createButtons();
+    sparkle_ = tulip::ParticleSystem::create(kSparkleFile);
+    burst_ = tulip::ParticleSystem::create(kBurstFile);
+    loadLayout();
+    attachCharacters();
+    setUpScene();
+    if (frame_.praise == PraiseStart::AtSetUp) startPraiseVoice(this);
+    return true;
+}
+
+void ActivityScene::registerListeners() {
+    auto& events = tulip::Director::instance().eventDispatcher();
+    events.setAccelerometerEnabled(true);
+    events.addAccelerationListener({[this](const tulip::Acceleration& a) { onAcceleration(a); }}, this);
+    tulip::TouchListener touch;
+    touch.swallowTouches = true;
+    touch.onTouchBegan = [this](tulip::Touch& t) { return onTouchBegan(t); };
+    touch.onTouchMoved = [this](tulip::Touch& t) { onTouchMoved(t); };
+    touch.onTouchEnded = [this](tulip::Touch& t) { onTouchEnded(t); };
+    touch.onTouchCancelled = [this](tulip::Touch& t) { onTouchCancelled(t); };
+    events.addTouchListener(std::move(touch), this);
+}
+
+void ActivityScene::createButtons() {
+    nextButton_ = tulip::Sprite::create(kNextPicture);
+    nextButton_->setPosition(frame_.nextButton);
+    homeButton_ = tulip::Sprite::create(kHomePicture);
+    homeButton_->setPosition(frame_.homeButton);
+}
+
+void ActivityScene::loadLayout() {
+    layout_ = tulip::Layout::createNode(frame_.layoutFile ? frame_.layoutFile : "");
+    layoutTimeline_ = tulip::Layout::createTimeline(frame_.layoutFile ? frame_.layoutFile : "");
+    if (frame_.pauseLayoutTimeline) layoutTimeline_->gotoFrameAndPause(0);
+    if (frame_.hintHand) hintHand_ = layoutChild(frame_.hintHand);
+}
+
+void ActivityScene::attachCharacters() {
+    if (frame_.princessLoop) {
+        princess_ = CharacterRig::attach(layoutChild(kPrincessChild), CharacterRig::kPrincessFile);
+        if (princess_.node()) lenses_.add(princess_.node(), EyeLenses::kPrincessLens, screenName());
+    }
+    if (frame_.ponyChild) {
+        pony_ = CharacterRig::attach(layoutChild(frame_.ponyChild), CharacterRig::kPonyFile);
+        if (pony_.node()) lenses_.add(pony_.node(), EyeLenses::kPonyLens, screenName());
+    }
+}
+
+void ActivityScene::onEnter() {
+    if (frame_.opensLevel) loadInterAd(this, nullptr);
+    addParticles();
+    addChild(nextButton_, kButtonZ);
+    addChild(homeButton_, kButtonZ);
+    addChild(layout_, kLayoutZ);
+    layout_->runAction(layoutTimeline_);
+    enterScene();
+    if (frame_.princessLoop) princess_.startIdleLoop(*frame_.princessLoop);
+    if (frame_.ponyChild) pony_.startIdleLoop(frame_.ponyLoop);
+    addSoundButton(frame_.soundButton, this);
+    addBlackBand();
+    addExitMenu();
+}
+
+void ActivityScene::addParticles() {
+    for (auto* system : {&sparkle_, &burst_}) {
+        (*system)->setPosition(kCentre);
+        addChild(*system, kParticleZ);
+        (*system)->stopSystem();
+    }
+}
+
+void ActivityScene::addBlackBand() {
+    auto band = tulip::Sprite::create(kBlackBandPicture);
+    band->setAnchorPoint({0, 0});
+    band->setScale(kBlackBandScaleX, kBlackBandScaleY);
+    band->setPosition(kBlackBandPosition);
+    addChild(band, kBlackBandZ);
+}
+
+// The exit menu (exitMenu::createExitMenu with no menu and this layer, at z-order 100) owns the
+// Back key; it is added here once the exit menu exists.
+void ActivityScene::addExitMenu() {}
+
+void ActivityScene::onEnterTransitionDidFinish() {
+    if (frame_.praise == PraiseStart::AfterTransition) startPraiseVoice(this);
+    openScene();
+}
+
+bool ActivityScene::onTouchBegan(tulip::Touch& touch) {
+    if (!isSceneTouchEnable()) return false;
+    Vec2 p = convertToNodeSpace(touch.getLocation());
+    sparkle_->resetSystem();
+    lenses_.follow(p);
+    if (nextButton_->boundingBox().containsPoint(p) && frame_.nextTarget) leaveFor(frame_.nextTarget);
+    if (homeButton_->boundingBox().containsPoint(p)) leaveFor(kLevelMap);
+    touchBegan(p);
+    return true;
+}
+
+void ActivityScene::onTouchMoved(tulip::Touch& touch) {
+    Vec2 p = convertToNodeSpace(touch.getLocation());
+    sparkle_->setPosition(p);
+    lenses_.follow(p);
+    touchMoved(p);
+}
+
+void ActivityScene::onTouchEnded(tulip::Touch& touch) {
+    sparkle_->stopSystem();
+    lenses_.goHome();
+    touchEnded(convertToNodeSpace(touch.getLocation()));
+}
+
+void ActivityScene::onTouchCancelled(tulip::Touch& touch) {
+    onTouchEnded(touch);
+    sparkle_->stopSystem();
+    touchCancelled();
+}
+
+void ActivityScene::onAcceleration(const tulip::Acceleration& acceleration) {
+    layout_->setPosition(tiltParallax(layout_->position(), acceleration.x, acceleration.y));
+}
+
+void ActivityScene::leaveFor(const std::string& screen) {
+    if (!isKnownScreen(screen)) {
+        tulip::log("%s: no screen %s to go to", screenName().c_str(), screen.c_str());
+        return;
+    }
+    stopAllEffect();
+    playEffect(kSelectionSound);
+    runScene(createScreenScene(screen));
+}
+
+tulip::Node* ActivityScene::layoutChild(const std::string& name) const {
+    tulip::Node* child = layout_ ? layout_->findDescendant(name) : nullptr;
+    if (!child) tulip::reportMissing("child", name, frame_.layoutFile ? frame_.layoutFile : screenName());
+    return child;
+}
+
+void ActivityScene::playLayoutAnimation(const std::string& name) const { layoutTimeline_->play(name, false); }
+
+void ActivityScene::runSteps(std::vector<tulip::ActionPtr> steps) { runAction(tulip::sequence(std::move(steps))); }
+
+void ActivityScene::startBob(tulip::Node* node) { shakeNode(node, kStartBob.x, kStartBob.y, kStartBobSeconds); }
+
+void ActivityScene::returnBob(tulip::Node* node) { shakeNode(node, kReturnBob.x, kReturnBob.y, kReturnBobSeconds); }
+
+void ActivityScene::showHintHand(bool visible) const {
+    if (hintHand_) hintHand_->setVisible(visible);
+}
+
+bool ActivityScene::pickUp(Draggable& item, Vec2 p) {
+    if (!item.enabled || !item.node || !item.node->boundingBox().containsPoint(p)) return false;
+    playEffect(kSelectionSound);
+    showHintHand(true);
+    item.node->stopAllActions();
+    item.dragged = true;
+    return true;
+}
+
+bool ActivityScene::carry(Draggable& item, Vec2 p, const tulip::Rect& target) {
+    if (!item.dragged || !item.node) return false;
+    item.node->setPosition(p);
+    return item.node->boundingBox().intersectsRect(target);
+}
+
+void ActivityScene::accept(Draggable& item) const {
+    showHintHand(false);
+    item.enabled = false;
+    item.dragged = false;
+    if (item.node) item.node->setVisible(false);
+}
+
+void ActivityScene::release(Draggable& item) const {
+    if (!item.dragged || !item.node) return;
+    if (frame_.release == ReleaseRule::StopDragging) {
+        item.dragged = false;
+        startBob(item.node);
+    } else {
+        returnBob(item.node);
+    }
+    item.node->setPosition(item.home);
+    showHintHand(false);
+}
+
+void ActivityScene::celebrate() {
+    stopAllEffect();
+    playEffect(kCompletionSound);
+    burst_->setPosition(kCentre);
+    burst_->resetSystem();
+}
+
+// Without the next screen the scene stays as it is, home button included.
+void ActivityScene::moveOnTo(const std::string& screen) {
+    if (!isKnownScreen(screen)) {
+        tulip::log("%s: no screen %s to move on to", screenName().c_str(), screen.c_str());
+        return;
+    }
+    playEffect(kSelectionSound);
+    runScene(createScreenScene(screen));
+}

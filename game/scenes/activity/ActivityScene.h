@@ -1,0 +1,174 @@
+// ActivityScene: the frame every activity scene (shopping, cake, spa, party, ...) is built on.
+// It owns the edge box, the tilt parallax of the layout, the next and home buttons, the sound
+// button, the finger sparkle, the celebration burst, the princess's (and pony's) eyes following
+// the finger, the praise voice, the black band above the design area, the exit menu, the
+// interstitial of scenes that open a level, the dragging rules, the task-done celebration and
+// the two scene endings (moving on; tick and level-up popup).
+// A scene states its content in a Frame and overrides the hooks below; it never repeats the frame.
+// Depends on loadAd, CharacterRig, EyeLenses, PraiseVoice, the screen table and the engine's
+// layouts, particles and events. Knows nothing of any one scene's items.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/action.h"
+#include "engine/core/events.h"
+#include "engine/core/geometry.h"
+#include "engine/layout/timeline.h"
+#include "engine/render/particles.h"
+#include "engine/render/sprite.h"
+#include "game/common/CharacterRig.h"
+#include "game/common/EyeLenses.h"
+#include "game/common/loadAd.h"
+
+// When the praise voice starts.
+enum class PraiseStart { AtSetUp, AfterTransition };
+
+// What an item does when it is released outside its target: keep its dragged flag (a later
+// movement of any touch carries it again) and bob back, or drop the flag and bob as at the start.
+enum class ReleaseRule { KeepDragging, StopDragging };
+
+// The per-scene content of the frame.
+struct Frame {
+    const char* layoutFile = nullptr;
+    // The screen class the next button leads to (looked up by name; a missing one does nothing).
+    const char* nextTarget = nullptr;
+    tulip::Vec2 nextButton{170, 60};
+    tulip::Vec2 homeButton{70, 60};
+    tulip::Vec2 soundButton{900, 60};
+    // The first scene of a level asks for an interstitial when it is entered.
+    bool opensLevel = false;
+    PraiseStart praise = PraiseStart::AtSetUp;
+    // The layout timeline waits on frame 0, paused, until the scene plays an animation.
+    bool pauseLayoutTimeline = false;
+    // The princess is the layout child "girl"; no loop: no princess.
+    std::optional<IdleLoop> princessLoop = IdleLoop::PrincessLong;
+    // The pony is a layout child of this name; none: no pony.
+    const char* ponyChild = nullptr;
+    IdleLoop ponyLoop = IdleLoop::PonyWithJump;
+    float lensFactor = 2.0f;
+    // The hint hand, shown while an item is carried; none: the scene has no hint hand.
+    const char* hintHand = "handPointing";
+    ReleaseRule release = ReleaseRule::KeepDragging;
+};
+
+// An item the player carries to a target.
+struct Draggable {
+    tulip::Node* node = nullptr;
+    tulip::Vec2 home;
+    bool enabled = false;
+    bool dragged = false;
+};
+
+class ActivityScene : public loadAd {
+public:
+    ActivityScene(std::string screenName, Frame frame);
+
+    bool init() final;
+    void onEnter() final;
+    void onEnterTransitionDidFinish() final;
+
+    bool onTouchBegan(tulip::Touch& touch);
+    void onTouchMoved(tulip::Touch& touch);
+    void onTouchEnded(tulip::Touch& touch);
+    void onTouchCancelled(tulip::Touch& touch);
+    void onAcceleration(const tulip::Acceleration& acceleration);
+
+    static constexpr const char* kLevelMap = "GamePlaySceneSelection";
+    static constexpr const char* kSelectionSound = "sounds/selection.mp3";
+    static constexpr const char* kCompletionSound = "sounds/completion.mp3";
+    static constexpr const char* kSparkleFile = "particles/tinyExp.plist";
+    static constexpr const char* kBurstFile = "particles/explosion.plist";
+    static constexpr tulip::Vec2 kCentre{480, 320};
+    static constexpr int kLayoutZ = 0;
+    static constexpr int kButtonZ = 2;
+    static constexpr int kParticleZ = 6;
+    static constexpr int kTickZ = 20;
+    static constexpr int kBlackBandZ = 20;
+    static constexpr int kLevelUpZ = 20;
+    static constexpr int kExitMenuZ = 100;
+
+    tulip::Node* layout() const { return layout_.get(); }
+    tulip::Timeline* layoutTimeline() const { return layoutTimeline_.get(); }
+    const CharacterRig& princess() const { return princess_; }
+    const CharacterRig& pony() const { return pony_; }
+    tulip::Node* hintHand() const { return hintHand_; }
+    tulip::ParticleSystem* burst() const { return burst_.get(); }
+
+protected:
+    // --- hooks, in the order the frame calls them
+    // Set-up: look up the items, load popups (the layout and the characters are there).
+    virtual void setUpScene() {}
+    // Entering, after the layout root is added and before the idle loops start.
+    virtual void enterScene() {}
+    // After the entering transition: the opening (voice, first item enabled).
+    virtual void openScene() = 0;
+    // Touches in layer space, after the frame's common part.
+    virtual void touchBegan(tulip::Vec2) {}
+    virtual void touchMoved(tulip::Vec2) {}
+    virtual void touchEnded(tulip::Vec2) {}
+    // After the touch-ended part of a cancelled touch.
+    virtual void touchCancelled() {}
+
+    // --- the scene's tools
+    // A named child anywhere in the layout; a missing one is reported.
+    tulip::Node* layoutChild(const std::string& name) const;
+    // One named layout animation, once.
+    void playLayoutAnimation(const std::string& name) const;
+    // Runs the steps (waits and calls) one after another on the layer.
+    void runSteps(std::vector<tulip::ActionPtr> steps);
+    // The start bob (0, 7, 0.3) and the return bob (0, 5, 0.2).
+    static void startBob(tulip::Node* node);
+    static void returnBob(tulip::Node* node);
+    void showHintHand(bool visible) const;
+
+    // Dragging rules. pickUp: a touch at p on the enabled item plays the selection sound, shows
+    // the hint hand, stops the item's bob and marks it dragged (true when it did).
+    bool pickUp(Draggable& item, tulip::Vec2 p);
+    // A dragged item follows the finger; true when its box then meets the target's box.
+    static bool carry(Draggable& item, tulip::Vec2 p, const tulip::Rect& target);
+    // Accepting a carried item: the hint hand goes, both flags clear and the item hides.
+    void accept(Draggable& item) const;
+    // Releasing a dragged item outside its target: home, bob, hint hand hidden; the flag
+    // stays set or clears by the frame's release rule.
+    void release(Draggable& item) const;
+
+    // A task is done: every effect stops (also a looping tool sound), the completion sound
+    // plays and the burst goes off at the centre.
+    void celebrate();
+    // The scene moves on by itself to the named screen.
+    void moveOnTo(const std::string& screen);
+
+private:
+    void registerListeners();
+    void createButtons();
+    void loadLayout();
+    void attachCharacters();
+    void addParticles();
+    void addBlackBand();
+    void addExitMenu();
+    // The next and home buttons: leave for the named screen, unless no such screen exists.
+    void leaveFor(const std::string& screen);
+    void followFinger(tulip::Vec2 p);
+
+    Frame frame_;
+    tulip::Node* edgeBox_ = nullptr;
+    std::shared_ptr<tulip::Sprite> nextButton_;
+    std::shared_ptr<tulip::Sprite> homeButton_;
+    std::shared_ptr<tulip::ParticleSystem> sparkle_;
+    std::shared_ptr<tulip::ParticleSystem> burst_;
+    std::shared_ptr<tulip::Node> layout_;
+    std::shared_ptr<tulip::Timeline> layoutTimeline_;
+    CharacterRig princess_;
+    CharacterRig pony_;
+    EyeLenses lenses_;
+    tulip::Node* hintHand_ = nullptr;
+};
+
+// The layout position after a tilt: each axis shifts by a x 30 around the centre, only while
+// the shift stays within 10 points and the layout is strictly within 10 points of the centre.
+tulip::Vec2 tiltParallax(tulip::Vec2 position, double ax, double ay);

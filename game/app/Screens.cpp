@@ -4,6 +4,7 @@
 #include "game/app/Policy.h"
 #include "game/app/Splash.h"
 #include "game/scenes/GamePlayShoping.h"
+#include "game/scenes/GamePlaySceneSelection.h"
 
 const std::vector<ScreenEntry>& screenTable() {
     static const std::vector<ScreenEntry> table = {
@@ -11,6 +12,7 @@ const std::vector<ScreenEntry>& screenTable() {
         {"Splash", &Splash::createScene},
         {"MainMenu", &MainMenu::createScene},
         {"GamePlayShoping", &GamePlayShoping::createScene},
+        {"GamePlaySceneSelection", &GamePlaySceneSelection::createScene},
     };
     return table;
 }

@@ -1,5 +1,7 @@
 #include "game/common/loadAd.h"
 
+#include <algorithm>
+
 #include "engine/core/action.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
@@ -93,8 +95,9 @@ void loadAd::showImage() {
 void loadAd::scheduleByUseCase() {
     Store& store = Store::instance();
     int useCase = store.getInt(settings::kUseCase, 2);
-    int load = store.getInt(settings::kLoad, 5);
-    int show = store.getInt(settings::kShow, 1);
+    // The times come from the promotion server; a negative one counts as none.
+    int load = std::max(0, store.getInt(settings::kLoad, 5));
+    int show = std::max(0, store.getInt(settings::kShow, 1));
     if (useCase == 3) {
         runAction(tulip::sequence({
             tulip::wait(0.2), tulip::call([this] { askForInterstitial(); }),
@@ -134,7 +137,10 @@ void loadAd::endLoading() {
 }
 
 void loadAd::removeLoadingScreen() {
-    if (auto screen = loadingScreen_.lock()) screen->removeFromParent();
+    // Once the screen has gone, a late call leaves the menu to whoever owns it now.
+    auto screen = loadingScreen_.lock();
+    if (!screen) return;
+    screen->removeFromParent();
     if (auto menu = menu_.lock()) menu->setEnabled(true);
 }
 

@@ -9,6 +9,7 @@
 #include "game/app/MainMenu.h"
 #include "game/app/SettingsKeys.h"
 #include "game/common/ScreenScene.h"
+#include "game/promo/Promotion.h"
 
 std::shared_ptr<Splash> Splash::create() { return tulip::Node::create<Splash>(); }
 
@@ -33,7 +34,7 @@ bool Splash::init() {
     addChild(logo, 0);
     logo->runAction(logoTimeline_);
 
-    // The promotion download (Promotion::instance().callForLinks()) starts here.
+    Promotion::instance().callForLinks();
 
     // Counted on a node of the splash, so from the moment the splash is entered.
     logo_->runAction(tulip::sequence({

@@ -14,6 +14,7 @@
 #include "game/common/PraiseVoice.h"
 #include "game/common/ScreenScene.h"
 #include "game/promo/NativeBridge.h"
+#include "game/promo/mainAd.h"
 
 using tulip::Vec2;
 
@@ -141,11 +142,12 @@ void MainMenu::onEnter() {
 
     tulip::Store& store = tulip::Store::instance();
     store.setBool(settings::kBannerAllowed, true);
-    // The promotion overlay (mainAd::createmainAd, no menu, this layer) is added here at z-order 30.
+    std::shared_ptr<mainAd> overlay = mainAd::createmainAd(nullptr, this);
     store.setBool(settings::kIsAdShowing, false);
     store.setBool(settings::kIsOnMain, true);
     NativeBridge::send("hideAd");
     setScaleY(1);
+    if (overlay) addChild(overlay, mainAd::kZOrder);
 }
 
 void MainMenu::placeCharacters() {

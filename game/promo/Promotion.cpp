@@ -72,13 +72,31 @@ std::string Promotion::serverUrl(const std::string& path) {
     return base + path;
 }
 
-void Promotion::sendRequest(const char* path, void (Promotion::*completion)(const tulip::HttpResponse&)) {
+std::string Promotion::storedPicturePath(const char* pathKey) {
+    for (const Picture* picture : {&kExitPicture, &kPromoPicture, &kThumbPicture}) {
+        if (std::string_view(pathKey) != picture->pathKey) continue;
+        std::string path = Store::instance().getString(pathKey, settings::kNoValue);
+        if (path == settings::kNoValue || !picture_check::isUsablePngFile(path, picture->minimum)) return "";
+        return path;
+    }
+    return "";
+}
+
+tulip::HttpClient& Promotion::preparedClient() {
     tulip::HttpClient& client = tulip::HttpClient::instance();
     client.setConnectTimeout(kConnectTimeout);
     client.setTimeout(kTextTimeout);
     client.setMaxBodyBytes(kMaxTextBytes);
-    client.get(serverUrl(path), kRequestTag,
-               [completion](const tulip::HttpResponse& response) { (instance().*completion)(response); });
+    return client;
+}
+
+void Promotion::request(const char* path, std::weak_ptr<const void> owner, tulip::HttpClient::Completion completion) {
+    preparedClient().get(serverUrl(path), kRequestTag, std::move(owner), std::move(completion));
+}
+
+void Promotion::sendRequest(const char* path, void (Promotion::*completion)(const tulip::HttpResponse&)) {
+    preparedClient().get(serverUrl(path), kRequestTag,
+                         [completion](const tulip::HttpResponse& response) { (instance().*completion)(response); });
 }
 
 void Promotion::callForLinks() {

@@ -35,9 +35,15 @@ public:
 
     // The full address of a path on the promotion server ("" without a server).
     static std::string serverUrl(const std::string& path);
+    // A GET of a path on the server with the promotion's time-outs and size cap, for a screen
+    // that may be gone when the answer comes (owner: its weak handle).
+    static void request(const char* path, std::weak_ptr<const void> owner, tulip::HttpClient::Completion completion);
     // Parses the configuration text and stores its three interstitial values (where they are
     // numbers; the stored ones stay otherwise).
     static PromotionConfig applyConfig(const std::string& text);
+    // The stored path of a downloaded picture ("exitImagePath", "adImagePath", "newImagePath")
+    // when it names a usable picture; "" otherwise.
+    static std::string storedPicturePath(const char* pathKey);
 
     static constexpr const char* kServerKey = "promoServer";
     static constexpr const char* kExitTextPath = "/brisklumen_extra/universal/back_exit.xml";
@@ -65,6 +71,7 @@ private:
     void downloadPicture(const Picture& picture, bool& started, const std::string& url);
     // A picture that did not arrive whole: its done flag off, the text that named it forgotten.
     static void markFailed(const Picture& picture);
+    static tulip::HttpClient& preparedClient();
     static void sendRequest(const char* path, void (Promotion::*completion)(const tulip::HttpResponse&));
 
     std::unique_ptr<tulip::Downloader> downloader_;

@@ -15,6 +15,7 @@
 #include "game/common/LevelUp.h"
 #include "game/common/PraiseVoice.h"
 #include "game/common/ScreenScene.h"
+#include "game/promo/exitMenu.h"
 
 using tulip::Node;
 using tulip::Vec2;
@@ -88,7 +89,7 @@ bool GamePlaySceneSelection::init() {
     flyBird();
     startPraiseVoice(this);
     addBlackBand();
-    // The exit menu (exitMenu::createExitMenu with the home menu and this layer) joins here at z-order 100.
+    if (auto exit = exitMenu::createExitMenu(homeMenu_.get(), this)) addChild(exit, exitMenu::kZOrder);
     return true;
 }
 

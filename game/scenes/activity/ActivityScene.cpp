@@ -11,6 +11,7 @@
 #include "game/app/SettingsKeys.h"
 #include "game/common/PraiseVoice.h"
 #include "game/common/ScreenScene.h"
+#include "game/promo/exitMenu.h"
 
 using tulip::Vec2;
 
@@ -141,9 +142,10 @@ void ActivityScene::addBlackBand() {
     addChild(band, kBlackBandZ);
 }
 
-// The exit menu (exitMenu::createExitMenu with no menu and this layer, at z-order 100) owns the
-// Back key; it is added here once the exit menu exists.
-void ActivityScene::addExitMenu() {}
+// The exit menu owns the Back key.
+void ActivityScene::addExitMenu() {
+    if (auto exit = exitMenu::createExitMenu(nullptr, this)) addChild(exit, kExitMenuZ);
+}
 
 void ActivityScene::onEnterTransitionDidFinish() {
     if (frame_.praise == PraiseStart::AfterTransition) startPraiseVoice(this);

@@ -3,9 +3,10 @@
 # more-fun store link, and the play button pressed twice.
 source "$TULIP_SOURCE_DIR/tests/scenarios/lib/common.sh"
 
-# Locked: neither the more-fun button nor the sound button reacts.
+# Locked: neither the more-fun button nor the sound button reacts. The lock is taken after the
+# promotion overlay has switched touches on (1 s after it is set up).
 run_script locked --start MainMenu <<'SCRIPT'
-wait 1
+wait 1.5
 setting touchState bool false
 tap 240 95
 tap 900 60
@@ -62,8 +63,6 @@ check_trace "$scratch/play.trace" \
     '#1 sound file=sounds/selection.mp3' \
     '#1 setting key=touchState value=false' \
     '#1 setting key=isOnMain value=false' \
-    '#1 bridge_out json={"calling_method_name":"loadAdMobBanner","calling_method_params":{"bundleid":"loadADMob"}}' \
-    '#1 bridge_out json={"calling_method_name":"showAd"}' \
     '!missing'
 python3 - "$scratch/play.trace" <<'PY'
 import os, sys
@@ -74,4 +73,10 @@ pressed = trace.require("setting", key="touchState", value=False)["t"]
 left = trace.require("setting", key="isOnMain", value=False)["t"]
 # The press animation: 0.2 s + 0.15 s + 0.2 s before the hand-over.
 assert abs(left - pressed - 0.55) <= 2 / 30 + 1e-9, (pressed, left)
+# The menu asks for the banner and shows it once (the level map's exit menu, set up right after,
+# sends its own).
+import json
+names = [json.loads(e["json"])["calling_method_name"] for e in trace.events("bridge_out") if e["t"] >= left]
+assert names[:2] == ["loadAdMobBanner", "showAd"], names
+assert names.count("loadAdMobBanner") == 2 and names.count("showAd") == 2, names
 PY

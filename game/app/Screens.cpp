@@ -3,6 +3,7 @@
 #include "game/app/MainMenu.h"
 #include "game/app/Policy.h"
 #include "game/app/Splash.h"
+#include "game/scenes/GamePlayCake.h"
 #include "game/scenes/GamePlayShoping.h"
 #include "game/scenes/GamePlaySceneSelection.h"
 
@@ -12,6 +13,7 @@ const std::vector<ScreenEntry>& screenTable() {
         {"Splash", &Splash::createScene},
         {"MainMenu", &MainMenu::createScene},
         {"GamePlayShoping", &GamePlayShoping::createScene},
+        {"GamePlayCake", &GamePlayCake::createScene},
         {"GamePlaySceneSelection", &GamePlaySceneSelection::createScene},
     };
     return table;

@@ -9,6 +9,7 @@
 #include "engine/store/store.h"
 #include "game/app/Screens.h"
 #include "game/app/SettingsKeys.h"
+#include "game/common/LevelUp.h"
 #include "game/common/PraiseVoice.h"
 #include "game/common/ScreenScene.h"
 #include "game/promo/exitMenu.h"
@@ -251,6 +252,10 @@ void ActivityScene::release(Draggable& item) const {
 void ActivityScene::celebrate() {
     stopAllEffect();
     playEffect(kCompletionSound);
+    fireBurst();
+}
+
+void ActivityScene::fireBurst() {
     burst_->setPosition(kCentre);
     burst_->resetSystem();
 }
@@ -263,4 +268,22 @@ void ActivityScene::moveOnTo(const std::string& screen) {
     }
     playEffect(kSelectionSound);
     runScene(createScreenScene(screen));
+}
+
+void ActivityScene::endWithLevelUp(const std::string& tickFile, Vec2 tickPosition, int level, double popupDelay) {
+    celebrate();
+    auto tick = tulip::Layout::createNode(tickFile);
+    auto tickTimeline = tulip::Layout::createTimeline(tickFile);
+    tick->runAction(tickTimeline);
+    tickTimeline->play("tickAnim", false);
+    tick->setPosition(tickPosition);
+    addChild(tick, kTickZ);
+    runSteps({tulip::wait(popupDelay), tulip::call([this, level] { showLevelUp(level); })});
+}
+
+void ActivityScene::showLevelUp(int level) {
+    auto popup = LevelUp::createLevelUp(nullptr, this, level);
+    if (!popup) return;
+    addChild(popup, kLevelUpZ);
+    popup->showLevel();
 }

@@ -140,8 +140,13 @@ protected:
     // A task is done: every effect stops (also a looping tool sound), the completion sound
     // plays and the burst goes off at the centre.
     void celebrate();
+    // The celebration burst alone, at the centre.
+    void fireBurst();
     // The scene moves on by itself to the named screen.
     void moveOnTo(const std::string& screen);
+    // The tick and the level-up popup: the celebration, the tick layout playing "tickAnim" at
+    // the position, and popupDelay seconds later the popup for the level.
+    void endWithLevelUp(const std::string& tickFile, tulip::Vec2 tickPosition, int level, double popupDelay);
 
 private:
     void registerListeners();
@@ -153,7 +158,7 @@ private:
     void addExitMenu();
     // The next and home buttons: leave for the named screen, unless no such screen exists.
     void leaveFor(const std::string& screen);
-    void followFinger(tulip::Vec2 p);
+    void showLevelUp(int level);
 
     Frame frame_;
     tulip::Node* edgeBox_ = nullptr;

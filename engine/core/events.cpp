@@ -81,6 +81,20 @@ void EventDispatcher::removeAllEventListeners() {
     claimers_.clear();
 }
 
+void EventDispatcher::removeAllEventListenersExcept(const Node* root) {
+    auto inTree = [root](const Node* node) {
+        for (; node; node = node->parent())
+            if (node == root) return true;
+        return false;
+    };
+    for (auto& e : entries_) {
+        auto n = e->node.lock();
+        if (!e->hasNode || !inTree(n.get())) e->removed = true;
+    }
+    std::erase_if(entries_, [](auto& e) { return e->removed; });
+    std::erase_if(claimers_, [](auto& e) { return e->removed; });
+}
+
 size_t EventDispatcher::listenerCount() const { return entries_.size(); }
 
 bool EventDispatcher::isLive(const Entry& e) const {

@@ -76,6 +76,9 @@ public:
     void removeListener(ListenerId id);
     void removeListenersForNode(const Node* node);
     void removeAllEventListeners();
+    // Every listener except those of nodes inside the tree under root (a scene about to be run
+    // keeps what its screens registered while they were set up).
+    void removeAllEventListenersExcept(const Node* root);
     size_t listenerCount() const;
 
     // Input from the platform (design coordinates).

@@ -36,7 +36,8 @@ bool Animations::isSceneTouchEnable() { return Store::instance().getBool(setting
 void Animations::runScene(std::shared_ptr<tulip::Scene> scene) {
     if (!scene) return;
     Director& director = Director::instance();
-    director.eventDispatcher().removeAllEventListeners();
+    // The new scene's screens registered their listeners while they were set up; they stay.
+    director.eventDispatcher().removeAllEventListenersExcept(scene.get());
     director.replaceScene(std::move(scene), kSceneFadeSeconds);
 }
 

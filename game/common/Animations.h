@@ -22,8 +22,9 @@ public:
     static void disableSceneTouch();
     static bool isSceneTouchEnable();
 
-    // Replaces the running scene with a 0.5 s fade through black. Every event listener goes
-    // first, so that no second press can start a second change. A missing scene changes nothing.
+    // Replaces the running scene with a 0.5 s fade through black. Every event listener but the
+    // new scene's own goes first, so that no second press can start a second change. A missing
+    // scene changes nothing.
     static void runScene(std::shared_ptr<tulip::Scene> scene);
     static constexpr float kSceneFadeSeconds = 0.5f;
 

@@ -143,6 +143,19 @@ class Trace:
 _DECODER = json.JSONDecoder()
 
 
+def bridge_named(trace, name, ev="bridge_out"):
+    """The bridge events (bridge_out, or bridge_in) carrying a message called name, in order."""
+    found = []
+    for event in trace.events(ev):
+        try:
+            message = json.loads(event.get("json", ""))
+        except ValueError:
+            continue
+        if isinstance(message, dict) and message.get("calling_method_name") == name:
+            found.append(event)
+    return found
+
+
 def _tokens(check):
     """Words of a check; a value after "=" may be a JSON text with spaces ("a b", {"k": 1})."""
     tokens, i = [], 0

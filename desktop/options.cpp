@@ -53,6 +53,7 @@ const std::map<std::string, ValueSetter>& valueOptions() {
         {"--promo-server", [](Options& o, const std::string& v) { o.promoServer = v; return !v.empty(); }},
         {"--window", [](Options& o, const std::string& v) { return parseWindowSize(v, o.windowWidth, o.windowHeight); }},
         {"--start", [](Options& o, const std::string& v) { o.startScreen = v; return !v.empty(); }},
+        {"--layout", [](Options& o, const std::string& v) { o.layoutFile = v; return !v.empty(); }},
         {"--ads",
          [](Options& o, const std::string& v) {
              if (v == "none") o.ads = AdsMode::None;
@@ -105,7 +106,7 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
 std::string usageText() {
     return "usage: tulip [--headless] [--script FILE] [--trace FILE|-] [--seconds S] [--data-dir DIR]\n"
            "             [--assets DIR] [--promo-server URL] [--window WxH] [--start SCREEN]\n"
-           "             [--ads none|test] [--open-urls]\n";
+           "             [--ads none|test] [--open-urls] [--layout FILE]\n";
 }
 
 std::string defaultDataDir() {

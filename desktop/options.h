@@ -23,6 +23,7 @@ struct Options {
     int windowWidth = 960;
     int windowHeight = 640;
     std::string startScreen;
+    std::string layoutFile;  // a designer's look at one layout file instead of the game's screens
     AdsMode ads = AdsMode::None;
     bool openUrls = false;
 };

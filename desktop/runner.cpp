@@ -8,6 +8,8 @@
 
 #include "desktop/script_runner.h"
 #include "engine/core/director.h"
+#include "engine/core/scene.h"
+#include "engine/layout/layout.h"
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
 #include "engine/platform/application.h"
@@ -72,6 +74,15 @@ bool prepareRun(const Options& options, std::string& error) {
     return true;
 }
 
+// A plain scene with the layout's node tree and its timeline running on it.
+void showLayout(const std::string& file) {
+    auto scene = Scene::create();
+    auto root = Layout::createNode(file);
+    root->runAction(Layout::createTimeline(file));
+    scene->addChild(root);
+    Director::instance().runWithScene(scene);
+}
+
 bool launchGame(Application& app, const Options& options) {
     if (!app.applicationDidFinishLaunching()) {
         log("launch: the game did not start");
@@ -81,6 +92,7 @@ bool launchGame(Application& app, const Options& options) {
         log("launch: the screen %s did not start", options.startScreen.c_str());
         return false;
     }
+    if (!options.layoutFile.empty()) showLayout(options.layoutFile);
     return true;
 }
 

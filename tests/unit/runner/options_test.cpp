@@ -11,7 +11,7 @@ TEST(Options, AllOptionsParse) {
     OptionsResult r = parseOptions({"--headless", "--script", "s.txt", "--trace", "-", "--seconds", "2.5",
                                     "--data-dir", "/d", "--assets", "/a", "--promo-server", "http://h/p",
                                     "--window", "480x320", "--start", "GamePlayCake", "--ads", "test",
-                                    "--open-urls"});
+                                    "--open-urls", "--layout", "scenes/rigsPreview.csb"});
     ASSERT_TRUE(r.options) << r.error;
     const Options& o = *r.options;
     EXPECT_TRUE(o.headless);
@@ -26,6 +26,7 @@ TEST(Options, AllOptionsParse) {
     EXPECT_EQ(o.startScreen, "GamePlayCake");
     EXPECT_EQ(o.ads, AdsMode::Test);
     EXPECT_TRUE(o.openUrls);
+    EXPECT_EQ(o.layoutFile, "scenes/rigsPreview.csb");
 }
 
 TEST(Options, Defaults) {

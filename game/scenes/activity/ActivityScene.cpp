@@ -13,6 +13,7 @@
 #include "game/common/PraiseVoice.h"
 #include "game/common/ScreenScene.h"
 #include "game/promo/exitMenu.h"
+#include "game/promo/exitMenu.h"
 
 using tulip::Vec2;
 

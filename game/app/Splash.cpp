@@ -60,7 +60,9 @@ void Splash::resetPromotionSettings() {
 void Splash::endDownloadTime() {
     if (leaving_) return;
     // Requests still under way are abandoned: the promotion settings keep their reset values.
-    tulip::HttpClient::instance().shutdown();
+    tulip::HttpClient& client = tulip::HttpClient::instance();
+    if (client.pendingCount() > 0) tulip::log("promotion: %zu requests abandoned", client.pendingCount());
+    client.shutdown();
     loadNextScene();
 }
 

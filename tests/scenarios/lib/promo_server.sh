@@ -1,0 +1,35 @@
+# The promotion dev server for scenario tests (source after common.sh).
+#   start_promo_server [promo_server.py options...]
+#       starts tools/promo_server/promo_server.py on a free loopback port (it stops by itself
+#       after 60 s; the scenario stops it earlier on exit) and sets $promo_url to its address.
+#   stop_promo_server   stops it (also done when the scenario exits).
+promo_server_pid=""
+
+stop_promo_server() {
+    if [ -n "$promo_server_pid" ]; then
+        kill "$promo_server_pid" 2> /dev/null || true
+        wait "$promo_server_pid" 2> /dev/null || true
+        promo_server_pid=""
+    fi
+}
+
+trap 'stop_promo_server; rm -rf "$scratch"' EXIT
+
+start_promo_server() {
+    stop_promo_server
+    local port_file="$scratch/promo.port"
+    rm -f "$port_file"
+    python3 "$TULIP_SOURCE_DIR/tools/promo_server/promo_server.py" --assets "$TULIP_BINARY_DIR/assets" \
+        --lifetime 60 --port-file "$port_file" "$@" > "$scratch/promo_server.out" 2>> "$scratch/promo_server.err" &
+    promo_server_pid=$!
+    local tries=0
+    while [ ! -s "$port_file" ]; do
+        tries=$((tries + 1))
+        if [ "$tries" -gt 100 ] || ! kill -0 "$promo_server_pid" 2> /dev/null; then
+            cat "$scratch/promo_server.err" >&2
+            fail "the promotion server did not start"
+        fi
+        sleep 0.1
+    done
+    promo_url="http://127.0.0.1:$(cat "$port_file")"
+}

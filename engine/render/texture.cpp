@@ -63,6 +63,11 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
 
 void TextureCache::removeAllTextures() { textures_.clear(); }
 
+void TextureCache::removeTexture(const std::string& name) {
+    std::string path = FileUtils::instance().fullPathFor(name);
+    if (!path.empty()) textures_.erase(path);
+}
+
 void TextureCache::removeUnusedTextures() {
     std::erase_if(textures_, [](auto& entry) { return entry.second.use_count() == 1; });
 }

@@ -45,6 +45,8 @@ public:
     // By asset name (resolved through the search paths) or full path.
     std::shared_ptr<Texture> get(const std::string& name);
     void removeAllTextures();
+    // Forgets one picture, so the next get() reads its file again (a file that is rewritten).
+    void removeTexture(const std::string& name);
     // Drops textures nothing else holds.
     void removeUnusedTextures();
     size_t size() const { return textures_.size(); }

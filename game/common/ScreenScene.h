@@ -1,6 +1,6 @@
 // Scene factories of the screen classes: a new scene (plain or with a physics world) holding a new
 // screen layer, and the edge box that the physics screens put around the visible area.
-// Depends on the engine's scene, physics and director.
+// Depends on the engine's scene, physics, director and sprites.
 #pragma once
 
 #include <memory>
@@ -21,3 +21,7 @@ std::shared_ptr<tulip::Scene> sceneWith(SceneKind kind) {
 // Static walls the width of the visible area and 200 points taller, on a plain node added to the
 // layer; the node is returned.
 tulip::Node* addEdgeBox(tulip::Node* layer);
+
+// The black band above the design area (z-order 20): it only shows when the scene is squeezed
+// for a banner.
+void addBlackBand(tulip::Node* layer);

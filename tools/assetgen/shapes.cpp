@@ -210,6 +210,91 @@ const std::map<std::string, Maker>& makers() {
                                Paint::Accent});
              return layers;
          }},
+        {"gown", [](float hw, float hh) {
+             // A ball gown: bodice with puffed sleeves over a wide bell skirt; sash and hem in the accent.
+             float sleeve = 0.22f * std::min(hw, hh);
+             auto skirt = [=](Vec2 p) { return std::max(ellipse(p, {0, -hh}, hw, 1.15f * hh), p.y - 0.15f * hh); };
+             Layers layers = simple(unite({
+                 polygonShape({{-0.26f * hw, 0.78f * hh}, {0.26f * hw, 0.78f * hh}, {0.2f * hw, 0.05f * hh},
+                               {-0.2f * hw, 0.05f * hh}}),
+                 [=](Vec2 p) { return circle(p, {-0.3f * hw, 0.74f * hh}, sleeve); },
+                 [=](Vec2 p) { return circle(p, {0.3f * hw, 0.74f * hh}, sleeve); },
+                 skirt,
+             }));
+             layers.push_back({unite({
+                                   [=](Vec2 p) { return box(p, {0, 0.1f * hh}, 0.26f * hw, 0.07f * hh, 0.03f * hw); },
+                                   [=](Vec2 p) { return std::max(skirt(p), p.y + 0.8f * hh); },
+                               }),
+                               Paint::Accent});
+             return layers;
+         }},
+        {"shoes", [](float hw, float hh) {
+             // A pair, toes pointing apart, each with a bow in the accent.
+             auto shoe = [=](Vec2 p, float centre, float toe) {
+                 Vec2 q{(p.x - centre) * toe, p.y};
+                 return std::min(box(q, {0.08f * hw, -0.45f * hh}, 0.38f * hw, 0.55f * hh, 0.5f * hh),
+                                 box(q, {-0.2f * hw, 0.1f * hh}, 0.16f * hw, 0.9f * hh, 0.08f * hw));
+             };
+             float bow = 0.28f * std::min(0.5f * hw, hh);
+             return Layers{{[=](Vec2 p) { return std::min(shoe(p, -0.5f * hw, -1), shoe(p, 0.5f * hw, 1)); }, Paint::Fill},
+                           {unite({
+                                [=](Vec2 p) { return circle(p, {-0.48f * hw, -0.1f * hh}, bow); },
+                                [=](Vec2 p) { return circle(p, {0.48f * hw, -0.1f * hh}, bow); },
+                            }),
+                            Paint::Accent}};
+         }},
+        {"necklace", [](float hw, float hh) {
+             // Beads along a hanging arc and a round pendant in the accent.
+             std::vector<Distance> beads;
+             float r = std::min(0.09f * hw, 0.16f * hh);
+             const int count = 11;
+             for (int i = 0; i < count; ++i) {
+                 float a = kPi * (195.f + 150.f * i / (count - 1)) / 180.f;
+                 Vec2 c{std::cos(a) * (0.88f * hw - r), 0.55f * hh + std::sin(a) * 1.05f * hh};
+                 beads.push_back([=](Vec2 p) { return circle(p, c, r); });
+             }
+             return Layers{{unite(beads), Paint::Fill},
+                           {[=](Vec2 p) { return circle(p, {0, -0.64f * hh}, 0.3f * hh); }, Paint::Accent}};
+         }},
+        {"frosting", [](float hw, float hh) {
+             // Cream on a cake's top with drips down its side; sprinkles in the accent.
+             std::vector<Distance> cream = {[=](Vec2 p) { return box(p, {0, 0.45f * hh}, hw, 0.5f * hh, 0.35f * hh); }};
+             const float drips[5][2] = {{-0.78f, -0.55f}, {-0.4f, -0.85f}, {0, -0.45f}, {0.4f, -0.9f}, {0.78f, -0.6f}};
+             float r = 0.09f * hw;
+             for (const auto& drip : drips) {
+                 Vec2 top{drip[0] * hw, 0.2f * hh}, end{drip[0] * hw, drip[1] * hh + r};
+                 cream.push_back([=](Vec2 p) { return segment(p, top, end, r); });
+             }
+             std::vector<Distance> sprinkles;
+             for (Vec2 s : kScatter) {
+                 Vec2 c{s.x * 0.85f * hw, 0.5f * hh + s.y * 0.3f * hh};
+                 sprinkles.push_back([=](Vec2 p) { return circle(p, c, 0.05f * std::min(hw, 4 * hh)); });
+             }
+             return Layers{{unite(cream), Paint::Fill}, {unite(sprinkles), Paint::Accent}};
+         }},
+        {"scallop", [](float hw, float hh) {
+             // A row of pearls, as a cake border; each with a shine in the accent.
+             float r = 0.9f * hh;
+             int count = std::max(2, static_cast<int>(hw / r));
+             std::vector<Distance> pearls, shines;
+             for (int i = 0; i < count; ++i) {
+                 Vec2 c{-hw + r + i * (2 * hw - 2 * r) / (count - 1), 0};
+                 pearls.push_back([=](Vec2 p) { return circle(p, c, r); });
+                 shines.push_back([=](Vec2 p) { return circle(p, c + Vec2{-0.35f * r, 0.35f * r}, 0.25f * r); });
+             }
+             return Layers{{unite(pearls), Paint::Fill}, {unite(shines), Paint::Accent}};
+         }},
+        {"candles", [](float hw, float hh) {
+             // Three candles with their flames in the accent.
+             std::vector<Distance> bodies, flames;
+             float w = std::min(0.12f * hw, 0.2f * hh);
+             for (float x : {-0.62f, 0.f, 0.62f}) {
+                 Vec2 c{x * hw, -0.35f * hh};
+                 bodies.push_back([=](Vec2 p) { return box(p, c, w, 0.65f * hh, 0.3f * w); });
+                 flames.push_back(dropAt({x * hw, 0.5f * hh}, 0.9f * w, 0.5f * hh));
+             }
+             return Layers{{unite(bodies), Paint::Fill}, {unite(flames), Paint::Accent}};
+         }},
         {"bubbles", [](float hw, float hh) {
              std::vector<Distance> bubbles;
              std::vector<Distance> shines;

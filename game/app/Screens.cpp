@@ -6,6 +6,9 @@
 #include "game/scenes/GamePlayCake.h"
 #include "game/scenes/GamePlayShoping.h"
 #include "game/scenes/GamePlaySceneSelection.h"
+#include "game/scenes/GamePlayGirlDressUp.h"
+#include "game/scenes/GamePlaySceneCakeDressup.h"
+#include "game/scenes/GamePlaySceneSnapShot.h"
 
 const std::vector<ScreenEntry>& screenTable() {
     static const std::vector<ScreenEntry> table = {
@@ -15,6 +18,9 @@ const std::vector<ScreenEntry>& screenTable() {
         {"GamePlayShoping", &GamePlayShoping::createScene},
         {"GamePlayCake", &GamePlayCake::createScene},
         {"GamePlaySceneSelection", &GamePlaySceneSelection::createScene},
+        {"GamePlaySceneCakeDressup", &GamePlaySceneCakeDressup::createScene},
+        {"GamePlayGirlDressUp", &GamePlayGirlDressUp::createScene},
+        {"GamePlaySceneSnapShot", &GamePlaySceneSnapShot::createScene},
     };
     return table;
 }

@@ -1,0 +1,63 @@
+#include "game/scenes/GamePlayGirlDressUp.h"
+
+#include "game/common/ScreenScene.h"
+
+namespace {
+
+DressUpLook girlLook() {
+    DressUpLook look;
+    look.layoutFile = GamePlayGirlDressUp::kLayoutFile;
+    look.leftPanel = "grid_Left";
+    look.itemPanel = "grid";
+    look.categories = {
+        {"btn0", "girlDressUp/0-dress/", "mainBone/cloth"},
+        {"btn1", "girlDressUp/1-crown/", "mainBone/hairBone/crown"},
+        {"btn2", "girlDressUp/2-neckless/", "mainBone/necklace"},
+        {"btn3", "girlDressUp/3-bag/", "mainBone/leftShoulderBone/leftArmBone/parse"},
+        {"btn4", "girlDressUp/4-shoe/", "mainBone/shoe"},
+    };
+    look.targets = TargetKind::PrincessSkin;
+    look.rows = 1;
+    look.columns = {{76.04f, 95.12f},  {76.04f, 172.22f}, {76.04f, 248.54f},
+                    {76.04f, 324.86f}, {76.04f, 400.79f}, {76.04f, 477.11f}};
+    look.soundButton = {900, 60};
+    look.nextButton = {800, 60};
+    look.homeButton = {700, 60};
+    look.cameraButton = {170, 570};
+    look.nextTarget = "GamePlayDayParty";
+    look.princessLoop = IdleLoop::PrincessLong;
+    look.lensFactor = 1.0f;
+    look.startLine = "sounds/dress-up/speaking/start.mp3";
+    look.opensLevel = true;
+    return look;
+}
+
+constexpr const char* kItemSelection = "selection.mp3";
+
+std::string itemVoice(int item) { return "dress-up/speaking/" + std::to_string(item) + ".mp3"; }
+
+}  // namespace
+
+GamePlayGirlDressUp::GamePlayGirlDressUp() : DressUpScene("GamePlayGirlDressUp", girlLook()) {}
+
+std::shared_ptr<GamePlayGirlDressUp> GamePlayGirlDressUp::create() {
+    return tulip::Node::create<GamePlayGirlDressUp>();
+}
+
+std::shared_ptr<tulip::Scene> GamePlayGirlDressUp::createScene() {
+    return sceneWith<GamePlayGirlDressUp>(SceneKind::Plain);
+}
+
+void GamePlayGirlDressUp::setUpScene() {
+    if (tulip::Node* bag = findAlongPath(layoutChild("girl"), kHandBag, screenName())) bag->setVisible(false);
+}
+
+void GamePlayGirlDressUp::categoryOpened(int) { playEffect(kItemSelection); }
+
+void GamePlayGirlDressUp::itemTapped(int category, int item) {
+    playEffect(kItemSelection);
+    fireBurst();
+    playEffect(kCompletionSound);
+    putOn(category, item);
+    playEffect(itemVoice(item));
+}

@@ -3,6 +3,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/director.h"
 #include "engine/core/log.h"
@@ -20,6 +21,9 @@ struct SdlRenderer::Handle {
 };
 
 namespace {
+
+// The side of the tiles a large picture is drawn in by the software renderer, in pixels.
+constexpr float kSoftwareTile = 256;
 
 bool isOpaque(const SDL_Surface* surface) {
     if (!surface->format->Amask) return true;
@@ -134,10 +138,36 @@ void SdlRenderer::appendQuad(const Quad& quad, Size designSize, Size pixels) {
         vTop = s.minY() / h;
         vBottom = s.maxY() / h;
     }
-    const SDL_FPoint uv[4] = {{u0, vBottom}, {u1, vBottom}, {u1, vTop}, {u0, vTop}};
     const SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
     Vec2 p[4];
     for (int i = 0; i < 4; ++i) p[i] = designToPixel(quad.world.apply(corners[i]), designSize, pixels);
+    // SDL's software triangles run out of precision on large textured triangles (the picture
+    // shears and wraps), so a large picture goes in tiles of at most kSoftwareTile pixels a side.
+    int across = 1, up = 1;
+    if (software_ && quad.texture) {
+        across = std::max(1, static_cast<int>(std::ceil(std::hypot(p[1].x - p[0].x, p[1].y - p[0].y) / kSoftwareTile)));
+        up = std::max(1, static_cast<int>(std::ceil(std::hypot(p[3].x - p[0].x, p[3].y - p[0].y) / kSoftwareTile)));
+    }
+    auto at = [&](float a, float b) {
+        Vec2 bottom{p[0].x + (p[1].x - p[0].x) * a, p[0].y + (p[1].y - p[0].y) * a};
+        Vec2 top{p[3].x + (p[2].x - p[3].x) * a, p[3].y + (p[2].y - p[3].y) * a};
+        return Vec2{bottom.x + (top.x - bottom.x) * b, bottom.y + (top.y - bottom.y) * b};
+    };
+    auto uvAt = [&](float a, float b) {
+        return SDL_FPoint{u0 + (u1 - u0) * a, vBottom + (vTop - vBottom) * b};
+    };
+    for (int j = 0; j < up; ++j) {
+        for (int i = 0; i < across; ++i) {
+            float a0 = static_cast<float>(i) / across, a1 = static_cast<float>(i + 1) / across;
+            float b0 = static_cast<float>(j) / up, b1 = static_cast<float>(j + 1) / up;
+            Vec2 tile[4] = {at(a0, b0), at(a1, b0), at(a1, b1), at(a0, b1)};
+            const SDL_FPoint tileUv[4] = {uvAt(a0, b0), uvAt(a1, b0), uvAt(a1, b1), uvAt(a0, b1)};
+            appendCorners(tile, tileUv, color);
+        }
+    }
+}
+
+void SdlRenderer::appendCorners(Vec2 (&p)[4], const SDL_FPoint (&uv)[4], SDL_Color color) {
     // SDL's software renderer draws an axis-aligned quad as a plain copy, which loses a quarter
     // turn (local x running vertically); a thousandth of a pixel keeps it on the triangle path.
     if (software_ && p[0].x == p[1].x) p[2].x += 1e-3f;

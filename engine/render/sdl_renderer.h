@@ -57,6 +57,8 @@ private:
     void releaseAllTextures();
     void draw(const std::vector<Quad>& quads);
     void appendQuad(const Quad& quad, Size designSize, Size pixels);
+    // One quad of pixel corners and texture coordinates (bottom left, bottom right, top right, top left).
+    void appendCorners(Vec2 (&p)[4], const SDL_FPoint (&uv)[4], SDL_Color color);
     void flushBatch(const Batch& batch);
 
     SDL_Renderer* renderer_ = nullptr;

@@ -49,9 +49,11 @@ std::optional<std::string> FileUtils::readFile(const std::string& fullPath) cons
 }
 
 void FileUtils::setWritablePath(const std::string& folder) {
-    writable_ = folder.empty() ? "./" : folder;
-    if (writable_.back() != '/') writable_ += '/';
+    // Absolute, so that files written there (the screenshot) load by their full path like assets.
     std::error_code ec;
+    fs::path absolute = fs::absolute(folder.empty() ? fs::path(".") : fs::path(folder), ec);
+    writable_ = (ec ? fs::path(folder.empty() ? "." : folder) : absolute.lexically_normal()).string();
+    if (writable_.back() != '/') writable_ += '/';
     fs::create_directories(writable_, ec);
 }
 

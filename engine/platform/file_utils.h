@@ -26,7 +26,7 @@ public:
     bool isFile(const std::string& path) const;
     std::optional<std::string> readFile(const std::string& fullPath) const;
 
-    // Ends with "/"; created when set.
+    // Absolute and ends with "/"; created when set.
     void setWritablePath(const std::string& folder);
     const std::string& writablePath() const { return writable_; }
 

@@ -33,9 +33,11 @@ bool GamePlaySceneSnapShot::init() {
     if (!loadAd::init()) return false;
     auto press = [this](tulip::MenuItemImage* item) { eventHandler(item); };
     home_ = tulip::MenuItemImage::create(kHomePicture, kHomePicture, press);
+    home_->setName("home");
     home_->setPosition(kHomePosition);
     scaleUpDown(home_.get(), kPulseSeconds, kPulseHigh, kPulseLow);
     save_ = tulip::MenuItemImage::create(kSavePicture, kSavePicture, press);
+    save_->setName("save");
     save_->setPosition(kSavePosition);
     scaleUpDown(save_.get(), kPulseSeconds, kPulseHigh, kPulseLow);
 
@@ -45,10 +47,12 @@ bool GamePlaySceneSnapShot::init() {
     if (photo_) menu_->addItem(save_);
     menu_->setPosition(0, 0);
     addChild(menu_, kMenuZ);
-    if (photo_)
+    if (photo_) {
+        photo_->setName("photo");
         addChild(photo_, kPhotoZ);
-    else
+    } else {
         addPlainBackground();
+    }
 
     tulip::TextureCache::instance().removeUnusedTextures();
     addBlackBand(this);

@@ -69,12 +69,15 @@ void DressUpScene::registerListener() {
 
 void DressUpScene::createButtons() {
     nextButton_ = tulip::Sprite::create(kNextPicture);
+    nextButton_->setName("next");
     nextButton_->setPosition(look_.nextButton);
     homeButton_ = tulip::Sprite::create(kHomePicture);
+    homeButton_->setName("home");
     homeButton_->setPosition(look_.homeButton);
     addChild(nextButton_, kButtonZ);
     addChild(homeButton_, kButtonZ);
     cameraButton_ = tulip::Sprite::create(kCameraPicture);
+    cameraButton_->setName("camera");
     cameraButton_->setPosition(look_.cameraButton);
     addChild(cameraButton_, kButtonZ);
 }

@@ -23,13 +23,6 @@ constexpr const char* kPrincessChild = "girl";
 constexpr const char* kNextPicture = "next_btn.png";
 constexpr const char* kHomePicture = "home.png";
 
-// The band covers everything above the design area; it only shows when the scene is squeezed
-// for a banner.
-constexpr const char* kBlackBandPicture = "black.png";
-constexpr Vec2 kBlackBandPosition{0, 640};
-constexpr float kBlackBandScaleX = 9.8f;
-constexpr float kBlackBandScaleY = 10;
-
 constexpr Vec2 kStartBob{0, 7};
 constexpr float kStartBobSeconds = 0.3f;
 constexpr Vec2 kReturnBob{0, 5};
@@ -124,7 +117,7 @@ void ActivityScene::onEnter() {
     if (frame_.princessLoop) princess_.startIdleLoop(*frame_.princessLoop);
     if (frame_.ponyChild) pony_.startIdleLoop(frame_.ponyLoop);
     addSoundButton(frame_.soundButton, this);
-    addBlackBand();
+    addBlackBand(this);
     addExitMenu();
 }
 
@@ -134,14 +127,6 @@ void ActivityScene::addParticles() {
         addChild(*system, kParticleZ);
         (*system)->stopSystem();
     }
-}
-
-void ActivityScene::addBlackBand() {
-    auto band = tulip::Sprite::create(kBlackBandPicture);
-    band->setAnchorPoint({0, 0});
-    band->setScale(kBlackBandScaleX, kBlackBandScaleY);
-    band->setPosition(kBlackBandPosition);
-    addChild(band, kBlackBandZ);
 }
 
 // The exit menu owns the Back key.

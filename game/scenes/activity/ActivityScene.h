@@ -154,7 +154,6 @@ private:
     void loadLayout();
     void attachCharacters();
     void addParticles();
-    void addBlackBand();
     void addExitMenu();
     // The next and home buttons: leave for the named screen, unless no such screen exists.
     void leaveFor(const std::string& screen);

@@ -6,6 +6,7 @@
 #include "engine/render/texture.h"
 #include "game/app/MainMenu.h"
 #include "game/common/ScreenScene.h"
+#include "game/promo/exitMenu.h"
 #include "game/scenes/Screenshot.h"
 
 using tulip::Vec2;
@@ -56,8 +57,8 @@ bool GamePlaySceneSnapShot::init() {
 
     tulip::TextureCache::instance().removeUnusedTextures();
     addBlackBand(this);
-    // The exit menu (exitMenu::createExitMenu with the button menu and this layer, at z-order
-    // 100) owns the Back key; it joins here once the exit menu exists.
+    // The exit menu owns the Back key.
+    if (auto exit = exitMenu::createExitMenu(menu_.get(), this)) addChild(exit, kExitMenuZ);
     return true;
 }
 

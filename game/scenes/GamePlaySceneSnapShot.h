@@ -33,6 +33,7 @@ public:
     static constexpr const char* kPlainBackground = "snapShot/plainBackground.png";
     static constexpr int kMenuZ = 5;
     static constexpr int kPhotoZ = 0;
+    static constexpr int kExitMenuZ = 100;
 
 private:
     // The screenshot scaled over the design area; nothing when it is missing or unreadable.

@@ -7,6 +7,7 @@
 #include "game/app/Screens.h"
 #include "game/common/PraiseVoice.h"
 #include "game/common/ScreenScene.h"
+#include "game/promo/exitMenu.h"
 #include "game/scenes/Screenshot.h"
 
 using tulip::Vec2;
@@ -50,8 +51,8 @@ bool DressUpScene::init() {
     setUpScene();
     resetActiveBtns();
     addBlackBand(this);
-    // The exit menu (exitMenu::createExitMenu with no menu and this layer, at z-order 100) owns
-    // the Back key; it joins here once the exit menu exists.
+    // The exit menu owns the Back key.
+    if (auto exit = exitMenu::createExitMenu(nullptr, this)) addChild(exit, kExitMenuZ);
     startPraiseVoice(this);
     if (look_.opensLevel) loadInterAd(this, nullptr);
     return true;

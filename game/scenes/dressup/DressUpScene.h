@@ -101,6 +101,7 @@ public:
     static constexpr int kButtonZ = 2;
     static constexpr int kPanelZ = 2;
     static constexpr int kParticleZ = 6;
+    static constexpr int kExitMenuZ = 100;
 
 protected:
     // --- hooks

@@ -156,6 +156,16 @@ def bridge_named(trace, name, ev="bridge_out"):
     return found
 
 
+def tree_nodes(event):
+    """Every node of a "tree" event (a dump), depth first, each a dict with its own fields."""
+    found, stack = [], [event["root"]]
+    while stack:
+        node = stack.pop()
+        found.append(node)
+        stack.extend(reversed(node.get("children", [])))
+    return found
+
+
 def _tokens(check):
     """Words of a check; a value after "=" may be a JSON text with spaces ("a b", {"k": 1})."""
     tokens, i = [], 0

@@ -54,7 +54,7 @@ void Node::insertChild(std::shared_ptr<Node> child, int localZOrder) {
     children_.push_back(std::move(child));
     if (running_) {
         raw->enterTree();
-        raw->enterTransitionFinished();
+        if (transitionFinished_) raw->enterTransitionFinished();
     }
 }
 
@@ -170,6 +170,8 @@ void Node::enterTree() {
 }
 
 void Node::enterTransitionFinished() {
+    if (transitionFinished_) return;
+    transitionFinished_ = true;
     auto keep = children_;
     for (auto& child : keep)
         if (child->parent_ == this) child->enterTransitionFinished();
@@ -188,6 +190,7 @@ void Node::exitTree() {
     auto keep = children_;
     for (auto& child : keep) child->exitTree();
     running_ = false;
+    transitionFinished_ = false;
     if (physicsBody_ && physicsBody_->world()) physicsBody_->world()->removeBody(physicsBody_.get());
 }
 

@@ -161,6 +161,9 @@ private:
     int tag_ = -1;
     unsigned long orderOfArrival_ = 0;
     bool running_ = false;
+    // Set once the entering transition has finished for this node (children added later get the
+    // call at once; children added during the transition get it with the rest of the scene).
+    bool transitionFinished_ = false;
     Node* parent_ = nullptr;
     std::vector<std::shared_ptr<Node>> children_;
     std::shared_ptr<PhysicsBody> physicsBody_;

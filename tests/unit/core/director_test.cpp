@@ -62,6 +62,34 @@ TEST_F(DirectorTest, FadeEntersAtOnceAndFinishesAfterItsDuration) {
     EXPECT_EQ(Director::instance().runningScene(), second.get());
 }
 
+// A screen that adds a popup while it is being entered, as scenes add their exit menu.
+class PopupHost : public Layer {
+public:
+    std::shared_ptr<Probe> popup = Node::create<Probe>();
+    void onEnter() override { addChild(popup); }
+};
+
+TEST_F(DirectorTest, ChildAddedWhileEnteringIsReadyOnceWithTheScene) {
+    auto [first, firstProbe] = makeScene();
+    Director::instance().runWithScene(first);
+    frames(1);
+    auto scene = Scene::create();
+    auto host = Node::create<PopupHost>();
+    scene->addChild(host);
+    Director::instance().replaceScene(scene, 0.5f);
+    frames(20);
+    auto& calls = host->popup->calls;
+    ASSERT_EQ(calls.size(), 2u);
+    EXPECT_EQ(calls[0].first, "enter");
+    EXPECT_EQ(calls[1].first, "ready");
+    EXPECT_EQ(calls[1].second - calls[0].second, 15u);
+    // Added to a scene that is already shown, a popup is entered and ready at once.
+    auto late = Node::create<Probe>();
+    host->addChild(late);
+    ASSERT_EQ(late->calls.size(), 2u);
+    EXPECT_EQ(late->calls[1].first, "ready");
+}
+
 TEST_F(DirectorTest, NothingAdvancesWhileTheLoopIsStopped) {
     auto [scene, probe] = makeScene();
     Director::instance().runWithScene(scene);

@@ -46,6 +46,7 @@ bool GamePlaySceneSnapShot::init() {
     menu_ = tulip::Menu::create({home_});
     // Without a photo there is nothing to save.
     if (photo_) menu_->addItem(save_);
+    menu_->setName("buttons");
     menu_->setPosition(0, 0);
     addChild(menu_, kMenuZ);
     if (photo_) {

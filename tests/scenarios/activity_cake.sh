@@ -75,7 +75,9 @@ assert abs(packet["pos"][0] - 66.16) < 0.01 and 509.4 <= packet["pos"][1] <= 514
 assert hand["visible"] is False, hand
 assert len(trace.events("sound", file="sounds/cooking-cake/speaking/floor.mp3")) == 1
 
-stops = [e["f"] for e in trace.events("sound_stop_all")]
+# Only the kitchen's own stops: the decorating scene it moves on to stops effects too.
+handover = min([e["f"] for e in trace.events("scene", name="GamePlaySceneCakeDressup")] + [trace.lines[-1]["f"] + 1])
+stops = [e["f"] for e in trace.events("sound_stop_all") if e["f"] < handover]
 def next_stop(after):
     return min(f for f in stops if f > after)
 

@@ -13,7 +13,6 @@
 #include "game/common/PraiseVoice.h"
 #include "game/common/ScreenScene.h"
 #include "game/promo/exitMenu.h"
-#include "game/promo/exitMenu.h"
 
 using tulip::Vec2;
 
@@ -62,6 +61,7 @@ bool ActivityScene::init() {
     sparkle_ = tulip::ParticleSystem::create(kSparkleFile);
     burst_ = tulip::ParticleSystem::create(kBurstFile);
     loadLayout();
+    createCharacters();
     attachCharacters();
     setUpScene();
     if (frame_.praise == PraiseStart::AtSetUp) startPraiseVoice(this);
@@ -96,14 +96,38 @@ void ActivityScene::loadLayout() {
 }
 
 void ActivityScene::attachCharacters() {
-    if (frame_.princessLoop) {
+    if (frame_.princessLoop && !frame_.createdPrincess) {
         princess_ = CharacterRig::attach(layoutChild(kPrincessChild), CharacterRig::kPrincessFile);
         if (princess_.node()) lenses_.add(princess_.node(), EyeLenses::kPrincessLens, screenName());
     }
-    if (frame_.ponyChild) {
+    if (frame_.ponyChild && !frame_.createdPony) {
         pony_ = CharacterRig::attach(layoutChild(frame_.ponyChild), CharacterRig::kPonyFile);
         if (pony_.node()) lenses_.add(pony_.node(), EyeLenses::kPonyLens, screenName());
     }
+}
+
+void ActivityScene::createCharacters() {
+    auto stand = [this](const std::string& file, const Standing& standing) {
+        CharacterRig rig = CharacterRig::create(file);
+        rig.node()->setScale(standing.scale);
+        rig.node()->setPosition(standing.position);
+        addChild(rig.sharedNode(), standing.z);
+        return rig;
+    };
+    if (frame_.createdPony) pony_ = stand(CharacterRig::kPonyFile, *frame_.createdPony);
+    if (frame_.princessLoop && frame_.createdPrincess)
+        princess_ = stand(CharacterRig::kPrincessFile, *frame_.createdPrincess);
+    if (!frame_.createdPony && !frame_.createdPrincess) return;
+    if (frame_.createdLoopDelay > 0)
+        runSteps({tulip::wait(frame_.createdLoopDelay), tulip::call([this] { startIdleLoops(true); })});
+    else
+        startIdleLoops(true);
+}
+
+void ActivityScene::startIdleLoops(bool created) {
+    if (frame_.princessLoop && frame_.createdPrincess.has_value() == created)
+        princess_.startIdleLoop(*frame_.princessLoop);
+    if (hasPony() && frame_.createdPony.has_value() == created) pony_.startIdleLoop(frame_.ponyLoop);
 }
 
 void ActivityScene::onEnter() {
@@ -111,11 +135,10 @@ void ActivityScene::onEnter() {
     addParticles();
     addChild(nextButton_, kButtonZ);
     addChild(homeButton_, kButtonZ);
-    addChild(layout_, kLayoutZ);
+    addChild(layout_, frame_.layoutZ);
     layout_->runAction(layoutTimeline_);
     enterScene();
-    if (frame_.princessLoop) princess_.startIdleLoop(*frame_.princessLoop);
-    if (frame_.ponyChild) pony_.startIdleLoop(frame_.ponyLoop);
+    startIdleLoops(false);
     addSoundButton(frame_.soundButton, this);
     addBlackBand(this);
     addExitMenu();

@@ -32,6 +32,14 @@ enum class PraiseStart { AtSetUp, AfterTransition };
 // movement of any touch carries it again) and bob back, or drop the flag and bob as at the start.
 enum class ReleaseRule { KeepDragging, StopDragging };
 
+// A character the scene creates from its rig file and adds to the layer itself (instead of a
+// layout child): where it stands, its scale and z-order.
+struct Standing {
+    tulip::Vec2 position;
+    float scale = 1;
+    int z = 0;
+};
+
 // The per-scene content of the frame.
 struct Frame {
     const char* layoutFile = nullptr;
@@ -45,11 +53,19 @@ struct Frame {
     PraiseStart praise = PraiseStart::AtSetUp;
     // The layout timeline waits on frame 0, paused, until the scene plays an animation.
     bool pauseLayoutTimeline = false;
+    int layoutZ = 0;
     // The princess is the layout child "girl"; no loop: no princess.
     std::optional<IdleLoop> princessLoop = IdleLoop::PrincessLong;
     // The pony is a layout child of this name; none: no pony.
     const char* ponyChild = nullptr;
     IdleLoop ponyLoop = IdleLoop::PonyWithJump;
+    // Characters created from their rig files at set-up instead (the pony is added first); their
+    // eyes do not follow the finger and their idle loops start createdLoopDelay seconds after
+    // set-up, where layout children start theirs when the scene is entered. A created pony needs
+    // no ponyChild.
+    std::optional<Standing> createdPrincess;
+    std::optional<Standing> createdPony;
+    double createdLoopDelay = 0;
     float lensFactor = 2.0f;
     // The hint hand, shown while an item is carried; none: the scene has no hint hand.
     const char* hintHand = "handPointing";
@@ -153,6 +169,10 @@ private:
     void createButtons();
     void loadLayout();
     void attachCharacters();
+    void createCharacters();
+    bool hasPony() const { return frame_.ponyChild || frame_.createdPony; }
+    // The idle loops of the created characters, or of the layout children.
+    void startIdleLoops(bool created);
     void addParticles();
     void addExitMenu();
     // The next and home buttons: leave for the named screen, unless no such screen exists.

@@ -15,9 +15,10 @@ fail_if_missing(trace)
 entered = trace.require("enter", name="Splash")["f"]
 menu = trace.require("scene", name="MainMenu")["f"]
 assert abs(menu - entered - 6 * 30) <= 1, (fault, entered, menu)
+# However late the answer comes (the splash stops waiting after 5 s), a line says what happened.
 logs = [e["text"] for e in trace.events("log")]
-wanted = "requests abandoned" if fault == "slow" else "promotion: no exit text"
-assert any(wanted in text for text in logs), (fault, logs)
+wanted = ["requests abandoned"] if fault == "slow" else ["requests abandoned", "promotion: no exit text"]
+assert any(w in text for text in logs for w in wanted), (fault, logs)
 trace.require_none("download")
 assert last_setting(trace, "rulesMetaResponce") == "NULL", fault
 assert last_setting(trace, "rulesExitMetaResponce") == "NULL", fault
@@ -47,6 +48,29 @@ wait 1
 SCRIPT
     expect_status 0 "text fault $fault"
     check_text_fault "$scratch/text_$fault.trace" "$fault" || fail "text fault $fault"
+    [ "$fault" = slow ] && continue
+    # Where nothing stops waiting (the level map's exit menu asks), both failures are logged.
+    run_script "map_$fault" --promo-server "$promo_url" --start GamePlaySceneSelection <<'SCRIPT'
+wait 20
+quit
+SCRIPT
+    expect_status 0 "text fault $fault on the level map"
+    python3 - "$scratch/map_$fault.trace" "$fault" <<'PY' || fail "text fault $fault on the level map"
+import os, sys
+sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+from promo_check import *
+trace, fault = Trace(sys.argv[1]), sys.argv[2]
+fail_if_missing(trace)
+trace.require_count(2, "http_done")
+trace.require_none("download")
+status = {"404": 404, "500": 500, "file-redirect": 302}.get(fault)
+if status:
+    assert all(e["status"] == status for e in trace.events("http_done")), trace.events("http_done")
+logs = [e["text"] for e in trace.events("log")]
+for wanted in ("promotion: no exit text", "promotion: no configuration"):
+    assert any(text.startswith(wanted) for text in logs), (fault, logs)
+assert last_setting(trace, "laodingImages") is False
+PY
 done
 
 # Faults on the pictures, where nothing cuts the downloads short (the level map's exit menu asks).

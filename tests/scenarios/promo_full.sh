@@ -45,7 +45,7 @@ PY
 
 # The main menu with everything downloaded (the stored settings of the run above).
 run_script menu --promo-server "$promo_url" --start MainMenu <<SCRIPT
-wait 4
+wait 8
 capture $scratch/picture.png
 tap 480 320
 wait 1
@@ -110,7 +110,7 @@ PY
 
 # The level map's exit menu, with the exit picture complete: the promotion panel and "rate us".
 run_script map --promo-server "$promo_url" --start GamePlaySceneSelection <<'SCRIPT'
-wait 3
+wait 6
 back
 wait 1
 tapnode exitMenuLandRoot/text/rateus

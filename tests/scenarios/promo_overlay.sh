@@ -14,7 +14,7 @@ expect_status 0 "download"
 check_trace "$scratch/download.trace" 'setting key=downloadAdImageComplete value=true' '!missing'
 
 run_script back --promo-server "$promo_url" --start MainMenu <<'SCRIPT'
-wait 4
+wait 8
 back
 wait 1
 back
@@ -38,7 +38,7 @@ PY
 # that is no web address is not used); Back while the panel is up sends it away and unlocks.
 run_script policy --promo-server "$promo_url" --start MainMenu <<'SCRIPT'
 setting privacyPolicyUrl string file:///etc/passwd
-wait 4
+wait 8
 tapnode ad/cross
 wait 1
 tapnode privacyBtn

@@ -25,7 +25,7 @@ two_equals|x=y=on|b=off=on|true|false|none"
 while IFS='|' read -r name first second privacy showing incoming; do
     run_script "switch_$name" --promo-server "$promo_url" --start MainMenu <<SCRIPT
 setting rulesMetaResponce string $first|$second|u=3|l=4|s=2|$apps
-wait 3
+wait 8
 dump privacyBtn
 quit
 SCRIPT

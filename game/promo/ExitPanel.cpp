@@ -41,14 +41,14 @@ void ExitPanel::load(tulip::Node* owner, const char* file) {
     root->runAction(timeline_);
     timeline_->gotoFrameAndPause(0);
     root_ = root.get();
-    text_ = child(root_, "text", file, true);
-    yes_ = child(text_, "yes", file, true);
-    no_ = child(text_, "no", file, true);
+    text_ = child(root_, "text", file);
+    yes_ = child(text_, "yes", file);
+    no_ = child(text_, "no", file);
 }
 
-tulip::Node* ExitPanel::child(tulip::Node* parent, const char* name, const char* file, bool required) {
+tulip::Node* ExitPanel::child(tulip::Node* parent, const char* name, const char* file) {
     tulip::Node* found = parent ? parent->getChildByName(name) : nullptr;
-    if (!found && required) tulip::reportMissing("child", name, file);
+    if (!found) tulip::reportMissing("child", name, file);
     return found;
 }
 
@@ -60,9 +60,9 @@ void ExitPanel::buildPlain(tulip::Node* owner) {
 void ExitPanel::buildPromotion(tulip::Node* owner, const Offer& offer) {
     if (isBuilt()) return;
     load(owner, kPromotionFile);
-    rate_ = child(text_, "rateus", kPromotionFile, true);
-    tiles_[0] = dynamic_cast<tulip::Sprite*>(child(text_, "exitAd_0", kPromotionFile, true));
-    tiles_[1] = dynamic_cast<tulip::Sprite*>(child(text_, "exitAd_1", kPromotionFile, true));
+    rate_ = child(text_, "rateus", kPromotionFile);
+    tiles_[0] = dynamic_cast<tulip::Sprite*>(child(text_, "exitAd_0", kPromotionFile));
+    tiles_[1] = dynamic_cast<tulip::Sprite*>(child(text_, "exitAd_1", kPromotionFile));
     if (!tiles_[0] || !tiles_[1]) {
         tiles_[0] = tiles_[1] = nullptr;
         return;

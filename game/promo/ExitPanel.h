@@ -37,7 +37,6 @@ public:
 
     // Draws the row of the icon sheet the tiles show (0: ids 0 and 1, 1: ids 2 and 3).
     void drawRow();
-    int row() const { return row_; }
 
     void playIn();
     void playOut();
@@ -55,7 +54,7 @@ public:
 
 private:
     void load(tulip::Node* owner, const char* file);
-    tulip::Node* child(tulip::Node* parent, const char* name, const char* file, bool required);
+    static tulip::Node* child(tulip::Node* parent, const char* name, const char* file);
     void showRow();
 
     std::shared_ptr<tulip::Timeline> timeline_;

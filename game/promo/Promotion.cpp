@@ -122,7 +122,6 @@ void Promotion::onHttpRequestCompleted(const tulip::HttpResponse& response) {
         return;
     }
     exit_ = *exit;
-    exitParsed_ = true;
     downLoadImageExit();
 }
 
@@ -145,7 +144,6 @@ void Promotion::onHttpRequestCompleted2(const tulip::HttpResponse& response) {
     store.setString(settings::kRulesMetaResponce, response.body);
     config_ = applyConfig(store.getString(settings::kRulesMetaResponce, ""));
     if (!config_.thumbnailUrl.empty()) downLoadImageThumb();
-    configParsed_ = true;
     if (!config_.pictureUrl.empty()) downLoadImagePro();
 }
 

@@ -63,9 +63,6 @@ public:
     // One of the three pictures: its file, settings, batch and smallest usable size.
     struct Picture;
 
-    bool exitParsed() const { return exitParsed_; }
-    bool configParsed() const { return configParsed_; }
-
 private:
     Promotion();
     void downloadPicture(const Picture& picture, bool& started, const std::string& url);
@@ -78,8 +75,6 @@ private:
     bool promoDownloadStarted_ = false;
     bool thumbDownloadStarted_ = false;
     bool exitDownloadStarted_ = false;
-    bool exitParsed_ = false;
-    bool configParsed_ = false;
     ExitPromotion exit_;
     PromotionConfig config_;
 };

@@ -30,10 +30,6 @@ public:
     void onKeyReleased(tulip::KeyCode key);
     bool onTouchBegan(tulip::Touch& touch);
 
-    bool isReady() const { return !notReady_; }
-    bool isOpen() const { return open_; }
-    const ExitPanel& panel() const { return panel_; }
-
     static constexpr double kTouchReleaseSeconds = 0.5;
     static constexpr int kZOrder = 100;
 

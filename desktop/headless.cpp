@@ -1,12 +1,14 @@
 #include "desktop/headless.h"
 
 #include <cstdio>
+#include <thread>
 
 #include "desktop/host_standin.h"
 #include "desktop/runner.h"
 #include "engine/audio/audio_engine.h"
 #include "engine/core/director.h"
 #include "engine/core/render_queue.h"
+#include "engine/net/network_activity.h"
 #include "engine/render/video.h"
 
 namespace tulip::desktop {
@@ -15,6 +17,12 @@ bool HeadlessLoop::runFrame() {
     Director& director = Director::instance();
     if (director.hasEnded()) return false;
     if (limit_ && director.frameCount() >= *limit_) return false;
+    if (networkBusy()) {
+        auto interval = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+            std::chrono::duration<double>(director.animationInterval()));
+        std::this_thread::sleep_until(lastFrame_ + interval);
+    }
+    lastFrame_ = std::chrono::steady_clock::now();
     director.stepFrame();
     return !director.hasEnded();
 }

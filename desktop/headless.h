@@ -1,7 +1,9 @@
 // The headless runner: no window and no audio device, frames back to back until the script
-// ends, the time limit is reached or the game ends its main loop.
+// ends, the time limit is reached or the game ends its main loop. While a network request is
+// under way frames are paced at real time, so frame time never outruns the network.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <optional>
 
@@ -22,6 +24,7 @@ public:
 
 private:
     std::optional<uint64_t> limit_;
+    std::chrono::steady_clock::time_point lastFrame_;
 };
 
 // Returns the exit status.

@@ -3,9 +3,22 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <map>
 
+#include "engine/net/network_activity.h"
+
 namespace tulip {
+
+namespace {
+// Sinks alive: transfers whose outcome has not been handed on yet (see network_activity.h).
+std::atomic<int> liveSinks{0};
+}  // namespace
+
+TransferSink::TransferSink() { liveSinks.fetch_add(1); }
+TransferSink::~TransferSink() { liveSinks.fetch_sub(1); }
+
+bool networkBusy() { return liveSinks.load() > 0; }
 
 namespace {
 

@@ -28,7 +28,10 @@ struct TransferOutcome {
 // destroyed without finish() was abandoned (stop()).
 class TransferSink {
 public:
-    virtual ~TransferSink() = default;
+    TransferSink();
+    virtual ~TransferSink();
+    TransferSink(const TransferSink&) = delete;
+    TransferSink& operator=(const TransferSink&) = delete;
     // Before any traffic; a non-empty error fails the transfer with Failure::Sink.
     virtual std::string prepare() { return {}; }
     // False aborts the transfer with Failure::Sink and the text of writeError().

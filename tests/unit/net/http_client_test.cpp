@@ -1,4 +1,5 @@
 #include "engine/net/http_client.h"
+#include "engine/net/network_activity.h"
 
 #include <gtest/gtest.h>
 #include <jansson.h>
@@ -210,6 +211,20 @@ TEST_F(HttpClientTest, ShutdownDropsCompletionsAlreadyWaitingInTheMainQueue) {
     client().shutdown();
     drainFor(100ms);
     EXPECT_FALSE(called);
+}
+
+TEST_F(HttpClientTest, NetworkIsBusyUntilTheOutcomeIsPostedOrAbandoned) {
+    EXPECT_FALSE(networkBusy());
+    client().get(server.url("/ok"), "tag", [](const HttpResponse&) {});
+    EXPECT_TRUE(networkBusy());
+    ASSERT_TRUE(waitUntil([] { return MainQueue::instance().pending() == 1; }));
+    EXPECT_TRUE(waitUntil([] { return !networkBusy(); }));
+    drainFor(50ms);
+    client().get(server.url("/stall"), "tag", [](const HttpResponse&) {});
+    ASSERT_TRUE(drainUntil([this] { return server.requestsFor("/stall") == 1; }));
+    EXPECT_TRUE(networkBusy());
+    client().shutdown();
+    EXPECT_FALSE(networkBusy());
 }
 
 TEST_F(HttpClientTest, RequestsAfterShutdownWorkAgain) {

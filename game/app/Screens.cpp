@@ -4,6 +4,7 @@
 #include "game/app/Policy.h"
 #include "game/app/Splash.h"
 #include "game/scenes/GamePlayCake.h"
+#include "game/scenes/GamePlayEating.h"
 #include "game/scenes/GamePlayShoping.h"
 #include "game/scenes/GamePlaySceneSelection.h"
 #include "game/scenes/GamePlayGirlDressUp.h"
@@ -21,6 +22,7 @@ const std::vector<ScreenEntry>& screenTable() {
         {"GamePlaySceneCakeDressup", &GamePlaySceneCakeDressup::createScene},
         {"GamePlayGirlDressUp", &GamePlayGirlDressUp::createScene},
         {"GamePlaySceneSnapShot", &GamePlaySceneSnapShot::createScene},
+        {"GamePlayEating", &GamePlayEating::createScene},
     };
     return table;
 }

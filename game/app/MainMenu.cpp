@@ -70,7 +70,8 @@ bool MainMenu::init() {
     tulip::TextureCache::instance().removeAllTextures();
     tulip::Store::instance().setBool(settings::kBannerAllowed, true);
     edgeBox_ = addEdgeBox(this);
-    registerListeners();
+    listenToTilt();
+    listenToTouches();
 
     princess_ = CharacterRig::create(CharacterRig::kPrincessFile);
     lenses_.add(princess_.node(), EyeLenses::kPrincessLens, "MainMenu");
@@ -92,19 +93,6 @@ bool MainMenu::init() {
 
     startPraiseVoice(this);
     return true;
-}
-
-void MainMenu::registerListeners() {
-    auto& events = tulip::Director::instance().eventDispatcher();
-    events.setAccelerometerEnabled(true);
-    events.addAccelerationListener({[this](const tulip::Acceleration& a) { onAcceleration(a); }}, this);
-    tulip::TouchListener touch;
-    touch.swallowTouches = true;
-    touch.onTouchBegan = [this](tulip::Touch& t) { return onTouchBegan(t); };
-    touch.onTouchMoved = [this](tulip::Touch& t) { onTouchMoved(t); };
-    touch.onTouchEnded = [this](tulip::Touch& t) { onTouchEnded(t); };
-    touch.onTouchCancelled = [this](tulip::Touch& t) { onTouchEnded(t); };
-    events.addTouchListener(std::move(touch), this);
 }
 
 void MainMenu::flyBird() {

@@ -23,10 +23,10 @@ public:
     void onEnter() override;
     void onEnterTransitionDidFinish() override;
 
-    bool onTouchBegan(tulip::Touch& touch);
-    void onTouchMoved(tulip::Touch& touch);
-    void onTouchEnded(tulip::Touch& touch);
-    void onAcceleration(const tulip::Acceleration& acceleration);
+    bool onTouchBegan(tulip::Touch& touch) override;
+    void onTouchMoved(tulip::Touch& touch) override;
+    void onTouchEnded(tulip::Touch& touch) override;
+    void onAcceleration(const tulip::Acceleration& acceleration) override;
 
     static constexpr const char* kStoreLink = "market://search?q=pub:Brisklumen";
     static constexpr const char* kLevelMap = "GamePlaySceneSelection";
@@ -38,7 +38,6 @@ private:
     };
     static Layout load(const char* file);
 
-    void registerListeners();
     void flyBird();
     void startIdleLoops();
     void placeCharacters();

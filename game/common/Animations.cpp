@@ -91,3 +91,25 @@ void Animations::scaleUpDown(tulip::Node* node, float t, float s1, float s2) {
         tulip::scaleTo(t, s2),
     }))));
 }
+
+bool Animations::onTouchBegan(tulip::Touch&) { return false; }
+void Animations::onTouchMoved(tulip::Touch&) {}
+void Animations::onTouchEnded(tulip::Touch&) {}
+void Animations::onTouchCancelled(tulip::Touch& touch) { onTouchEnded(touch); }
+void Animations::onAcceleration(const tulip::Acceleration&) {}
+
+void Animations::listenToTouches() {
+    tulip::TouchListener touch;
+    touch.swallowTouches = true;
+    touch.onTouchBegan = [this](tulip::Touch& t) { return onTouchBegan(t); };
+    touch.onTouchMoved = [this](tulip::Touch& t) { onTouchMoved(t); };
+    touch.onTouchEnded = [this](tulip::Touch& t) { onTouchEnded(t); };
+    touch.onTouchCancelled = [this](tulip::Touch& t) { onTouchCancelled(t); };
+    tulip::Director::instance().eventDispatcher().addTouchListener(std::move(touch), this);
+}
+
+void Animations::listenToTilt() {
+    auto& events = tulip::Director::instance().eventDispatcher();
+    events.setAccelerometerEnabled(true);
+    events.addAccelerationListener({[this](const tulip::Acceleration& a) { onAcceleration(a); }}, this);
+}

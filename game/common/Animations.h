@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/events.h"
 #include "engine/core/geometry.h"
 #include "engine/core/scene.h"
 #include "engine/render/sprite.h"
@@ -40,4 +41,17 @@ public:
     static void shakeNode(tulip::Node* node, float dx, float dy, float t);
     // Endless bouncing scale between s1 and s2.
     static void scaleUpDown(tulip::Node* node, float t, float s1, float s2);
+
+    // A screen's touch and tilt handlers; a screen overrides the ones it uses.
+    virtual bool onTouchBegan(tulip::Touch& touch);
+    virtual void onTouchMoved(tulip::Touch& touch);
+    virtual void onTouchEnded(tulip::Touch& touch);
+    virtual void onTouchCancelled(tulip::Touch& touch);
+    virtual void onAcceleration(const tulip::Acceleration& acceleration);
+
+protected:
+    // One swallowing one-by-one touch listener on this screen, wired to its touch handlers.
+    void listenToTouches();
+    // Switches the accelerometer on and hands its samples to onAcceleration.
+    void listenToTilt();
 };

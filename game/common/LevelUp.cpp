@@ -81,10 +81,7 @@ LevelUp::LevelUp(tulip::Menu* menu, int level) : loadAd("LevelUp"), menu_(menu),
 
 bool LevelUp::init() {
     if (!loadAd::init()) return false;
-    tulip::TouchListener touch;
-    touch.swallowTouches = true;
-    touch.onTouchBegan = [this](tulip::Touch& t) { return onTouchBegan(t); };
-    tulip::Director::instance().eventDispatcher().addTouchListener(std::move(touch), this);
+    listenToTouches();
 
     ready_ = false;
     root_ = tulip::Layout::createNode(kLayoutFile);

@@ -28,7 +28,7 @@ public:
     bool init() override;
     // The entrance: the congratulation, the panel's "enter" animation, then one or two stars.
     void showLevel();
-    bool onTouchBegan(tulip::Touch& touch);
+    bool onTouchBegan(tulip::Touch& touch) override;
 
     // The screen class that opens the level; nothing for a number outside 1..10.
     static const char* firstSceneOf(int level);

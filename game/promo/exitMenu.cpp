@@ -28,10 +28,7 @@ bool exitMenu::init() {
     loading_ = store.getBool(settings::kIsOnLoading, false);
     exitImageReady_ = store.getBool(settings::kDownloadExitImageComplete, false);
 
-    tulip::TouchListener touch;
-    touch.swallowTouches = true;
-    touch.onTouchBegan = [this](tulip::Touch& t) { return onTouchBegan(t); };
-    tulip::Director::instance().eventDispatcher().addTouchListener(std::move(touch), this);
+    listenToTouches();
 
     Promotion::instance().callForLinks();
 

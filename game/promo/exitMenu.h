@@ -28,7 +28,7 @@ public:
     void onHttpRequestCompleted(const tulip::HttpResponse& response);
 
     void onKeyReleased(tulip::KeyCode key);
-    bool onTouchBegan(tulip::Touch& touch);
+    bool onTouchBegan(tulip::Touch& touch) override;
 
     static constexpr double kTouchReleaseSeconds = 0.5;
     static constexpr int kZOrder = 100;

@@ -72,10 +72,7 @@ bool mainAd::init() {
     pictureReady_ = store.getBool(settings::kDownloadAdImageComplete, false);
     thumbnailReady_ = store.getBool(settings::kDownloadThumbImageComplete, false);
 
-    tulip::TouchListener touch;
-    touch.swallowTouches = true;
-    touch.onTouchBegan = [this](tulip::Touch& t) { return onTouchBegan(t); };
-    tulip::Director::instance().eventDispatcher().addTouchListener(std::move(touch), this);
+    listenToTouches();
     store.setBool(settings::kIsAdShowing, false);
 
     std::shared_ptr<tulip::Node> root = tulip::Layout::createNode(kFile);

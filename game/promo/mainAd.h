@@ -35,7 +35,7 @@ public:
     void onHttpRequestCompleted(const tulip::HttpResponse& response);   // configuration
     void onHttpRequestCompleted2(const tulip::HttpResponse& response);  // exit text
 
-    bool onTouchBegan(tulip::Touch& touch);
+    bool onTouchBegan(tulip::Touch& touch) override;
     void onKeyReleased(tulip::KeyCode key);
 
     static std::string privacyPolicyAddress();

@@ -56,7 +56,8 @@ bool ActivityScene::init() {
     tulip::TextureCache::instance().removeAllTextures();
     tulip::Store::instance().setBool(settings::kBannerAllowed, true);
     edgeBox_ = addEdgeBox(this);
-    registerListeners();
+    listenToTilt();
+    listenToTouches();
     createButtons();
     sparkle_ = tulip::ParticleSystem::create(kSparkleFile);
     burst_ = tulip::ParticleSystem::create(kBurstFile);
@@ -66,19 +67,6 @@ bool ActivityScene::init() {
     setUpScene();
     if (frame_.praise == PraiseStart::AtSetUp) startPraiseVoice(this);
     return true;
-}
-
-void ActivityScene::registerListeners() {
-    auto& events = tulip::Director::instance().eventDispatcher();
-    events.setAccelerometerEnabled(true);
-    events.addAccelerationListener({[this](const tulip::Acceleration& a) { onAcceleration(a); }}, this);
-    tulip::TouchListener touch;
-    touch.swallowTouches = true;
-    touch.onTouchBegan = [this](tulip::Touch& t) { return onTouchBegan(t); };
-    touch.onTouchMoved = [this](tulip::Touch& t) { onTouchMoved(t); };
-    touch.onTouchEnded = [this](tulip::Touch& t) { onTouchEnded(t); };
-    touch.onTouchCancelled = [this](tulip::Touch& t) { onTouchCancelled(t); };
-    events.addTouchListener(std::move(touch), this);
 }
 
 void ActivityScene::createButtons() {

@@ -88,11 +88,11 @@ public:
     void onEnter() final;
     void onEnterTransitionDidFinish() final;
 
-    bool onTouchBegan(tulip::Touch& touch);
-    void onTouchMoved(tulip::Touch& touch);
-    void onTouchEnded(tulip::Touch& touch);
-    void onTouchCancelled(tulip::Touch& touch);
-    void onAcceleration(const tulip::Acceleration& acceleration);
+    bool onTouchBegan(tulip::Touch& touch) override;
+    void onTouchMoved(tulip::Touch& touch) override;
+    void onTouchEnded(tulip::Touch& touch) override;
+    void onTouchCancelled(tulip::Touch& touch) override;
+    void onAcceleration(const tulip::Acceleration& acceleration) override;
 
     static constexpr const char* kLevelMap = "GamePlaySceneSelection";
     static constexpr const char* kSelectionSound = "sounds/selection.mp3";
@@ -165,7 +165,6 @@ protected:
     void endWithLevelUp(const std::string& tickFile, tulip::Vec2 tickPosition, int level, double popupDelay);
 
 private:
-    void registerListeners();
     void createButtons();
     void loadLayout();
     void attachCharacters();

@@ -39,7 +39,7 @@ bool DressUpScene::init() {
     tulip::TextureCache::instance().removeAllTextures();
     currentRow_ = 0;
     currentCategory_ = 0;
-    registerListener();
+    listenToTouches();
     addSoundButton(look_.soundButton, this);
     createButtons();
     addParticles();
@@ -56,16 +56,6 @@ bool DressUpScene::init() {
     startPraiseVoice(this);
     if (look_.opensLevel) loadInterAd(this, nullptr);
     return true;
-}
-
-void DressUpScene::registerListener() {
-    tulip::TouchListener touch;
-    touch.swallowTouches = true;
-    touch.onTouchBegan = [this](tulip::Touch& t) { return onTouchBegan(t); };
-    touch.onTouchMoved = [this](tulip::Touch& t) { onTouchMoved(t); };
-    touch.onTouchEnded = [this](tulip::Touch& t) { onTouchEnded(t); };
-    touch.onTouchCancelled = [this](tulip::Touch& t) { onTouchCancelled(t); };
-    tulip::Director::instance().eventDispatcher().addTouchListener(std::move(touch), this);
 }
 
 void DressUpScene::createButtons() {

@@ -67,10 +67,10 @@ public:
     bool init() final;
     void onEnterTransitionDidFinish() final;
 
-    bool onTouchBegan(tulip::Touch& touch);
-    void onTouchMoved(tulip::Touch& touch);
-    void onTouchEnded(tulip::Touch& touch);
-    void onTouchCancelled(tulip::Touch& touch);
+    bool onTouchBegan(tulip::Touch& touch) override;
+    void onTouchMoved(tulip::Touch& touch) override;
+    void onTouchEnded(tulip::Touch& touch) override;
+    void onTouchCancelled(tulip::Touch& touch) override;
 
     // Opens the item list of the current category (the caller shows the panel).
     void gridFun();
@@ -129,7 +129,6 @@ protected:
     const DressUpLook& look() const { return look_; }
 
 private:
-    void registerListener();
     void createButtons();
     void addParticles();
     void loadLayout();

@@ -89,10 +89,11 @@ void GamePlayEating::openScene() {
     enableFood(0);
 }
 
+// A food is hit where it shows, also while the tilt has shifted the layout.
 void GamePlayEating::touchBegan(Vec2 p) {
     for (size_t i = 0; i < kFoodCount; ++i) {
         const Food& food = foods_[i];
-        if (food.enabled && food.node && food.node->boundingBox().containsPoint(p)) onFoodTapped(i);
+        if (food.enabled && food.node && getChildRect(layout(), food.node).containsPoint(p)) onFoodTapped(i);
     }
 }
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The party meal's touches beside the foods: both eyes (princess and pony) look at the finger
 # and come home together when it lifts; with the touch lock off the enabled cake does not react;
-# the home button leaves for the level map in the middle of a food's step; the next button leads
+# a food is hit where it shows while the tilt has shifted the layout; the home button leaves for the level map in the middle of a food's step; the next button leads
 # to the pony house building, or does nothing while that scene is not in the game.
 source "$TULIP_SOURCE_DIR/tests/scenarios/lib/common.sh"
 
@@ -78,3 +78,17 @@ if [ "$known" = 1 ]; then
 else
     check_trace "$scratch/next.trace" '!missing' '!scene name=GamePlayPonyHome' '!sound file=sounds/selection.mp3'
 fi
+
+# Tilted by 9 points to the right, the cake shows at 231..287: a tap at 284 is on it, one at 226
+# is not.
+run_script tilt --start GamePlayEating <<'SCRIPT'
+wait 0.2
+tilt 0.3 0 0
+tap 226 252
+wait 0.2
+tap 284 252
+wait 0.2
+quit
+SCRIPT
+expect_status 0 "tilt run"
+check_trace "$scratch/tilt.trace" '!missing' '#1 anim node=GamePlayEating name=cake1Anim' '@0.5 anim node=GamePlayEating name=cake1Anim'

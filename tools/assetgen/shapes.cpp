@@ -436,6 +436,95 @@ const std::map<std::string, Maker>& makers() {
                                Paint::Accent});
              return layers;
          }},
+        {"plank", [](float hw, float hh) {
+             // A board along its longer side, grain lines and a nail at each end in the accent.
+             bool wide = hw >= hh;
+             auto along = [=](float a, float b) { return wide ? Vec2{a * hw, b * hh} : Vec2{b * hw, a * hh}; };
+             float t = 0.05f * std::min(hw, hh) + 0.5f;
+             float r = 0.16f * std::min(hw, hh);
+             Layers layers = simple([=](Vec2 p) { return box(p, {}, hw, hh, 0.12f * std::min(hw, hh)); });
+             layers.push_back({unite({
+                                   [=](Vec2 p) { return segment(p, along(-0.7f, 0.3f), along(0.5f, 0.3f), t); },
+                                   [=](Vec2 p) { return segment(p, along(-0.4f, -0.3f), along(0.75f, -0.3f), t); },
+                                   [=](Vec2 p) { return circle(p, along(-0.88f, 0), r); },
+                                   [=](Vec2 p) { return circle(p, along(0.88f, 0), r); },
+                               }),
+                               Paint::Accent});
+             return layers;
+         }},
+        {"nail", [](float hw, float hh) {
+             // A nail standing on its point, its flat head in the accent.
+             Layers layers = simple(unite({
+                 [=](Vec2 p) { return box(p, {0, -0.05f * hh}, 0.22f * hw, 0.6f * hh, 0); },
+                 polygonShape({{-0.22f * hw, -0.62f * hh}, {0.22f * hw, -0.62f * hh}, {0, -hh}}),
+             }));
+             layers.push_back({[=](Vec2 p) { return box(p, {0, 0.75f * hh}, hw, 0.2f * hh, 0.08f * hw); }, Paint::Accent});
+             return layers;
+         }},
+        {"hammer", [](float hw, float hh) {
+             // A wooden handle and the iron head across its top in the accent.
+             Layers layers = simple([=](Vec2 p) { return box(p, {0, -0.2f * hh}, 0.16f * hw, 0.8f * hh, 0.16f * hw); });
+             layers.push_back({unite({
+                                   [=](Vec2 p) { return box(p, {0.1f * hw, 0.72f * hh}, 0.75f * hw, 0.22f * hh, 0.04f * hw); },
+                                   polygonShape({{-0.65f * hw, 0.94f * hh}, {-hw, 0.9f * hh}, {-hw, 0.55f * hh},
+                                                 {-0.65f * hw, 0.5f * hh}}),
+                               }),
+                               Paint::Accent});
+             return layers;
+         }},
+        {"digger", [](float hw, float hh) {
+             // A little excavator: cab and arm in the fill, tracks, window and bucket in the accent.
+             float t = 0.07f * std::min(hw, hh) + 0.5f;
+             Layers layers = simple(unite({
+                 [=](Vec2 p) { return box(p, {-0.35f * hw, -0.15f * hh}, 0.5f * hw, 0.3f * hh, 0.06f * hw); },
+                 [=](Vec2 p) { return box(p, {-0.45f * hw, 0.3f * hh}, 0.3f * hw, 0.28f * hh, 0.06f * hw); },
+                 [=](Vec2 p) { return segment(p, {0.05f * hw, 0.05f * hh}, {0.45f * hw, 0.75f * hh}, 2 * t); },
+                 [=](Vec2 p) { return segment(p, {0.45f * hw, 0.75f * hh}, {0.72f * hw, 0.05f * hh}, 2 * t); },
+             }));
+             layers.push_back({unite({
+                                   [=](Vec2 p) { return box(p, {-0.35f * hw, -0.72f * hh}, 0.62f * hw, 0.2f * hh, 0.2f * hh); },
+                                   [=](Vec2 p) { return box(p, {-0.45f * hw, 0.33f * hh}, 0.18f * hw, 0.16f * hh, 0.03f * hw); },
+                                   polygonShape({{0.55f * hw, 0.1f * hh}, {hw, 0.1f * hh}, {0.9f * hw, -0.5f * hh},
+                                                 {0.6f * hw, -0.5f * hh}}),
+                               }),
+                               Paint::Accent});
+             return layers;
+         }},
+        {"tree", [](float hw, float hh) {
+             // A round leafy crown in the fill over a trunk in the accent.
+             Layers layers = simple(unite({
+                 [=](Vec2 p) { return circle(p, {0, 0.25f * hh}, std::min(0.95f * hw, 0.72f * hh)); },
+                 [=](Vec2 p) { return circle(p, {-0.5f * hw, 0.05f * hh}, std::min(0.5f * hw, 0.4f * hh)); },
+                 [=](Vec2 p) { return circle(p, {0.5f * hw, 0.05f * hh}, std::min(0.5f * hw, 0.4f * hh)); },
+             }));
+             layers.push_back({[=](Vec2 p) {
+                                   return std::max(box(p, {0, -0.6f * hh}, 0.14f * hw, 0.4f * hh, 0),
+                                                   -circle(p, {0, 0.25f * hh}, std::min(0.95f * hw, 0.72f * hh)));
+                               },
+                               Paint::Accent});
+             return layers;
+         }},
+        {"lamp", [](float hw, float hh) {
+             // A hanging lantern: the glowing glass in the fill, cap, hook and base in the accent.
+             Layers layers = simple([=](Vec2 p) { return box(p, {0, -0.1f * hh}, 0.6f * hw, 0.5f * hh, 0.25f * hw); });
+             float t = 0.08f * hw + 0.5f;
+             layers.push_back({unite({
+                                   polygonShape({{-0.85f * hw, 0.4f * hh}, {0.85f * hw, 0.4f * hh}, {0, 0.72f * hh}}),
+                                   [=](Vec2 p) { return std::fabs(circle(p, {0, 0.84f * hh}, 0.14f * hh)) - t; },
+                                   [=](Vec2 p) { return box(p, {0, -0.72f * hh}, 0.75f * hw, 0.12f * hh, 0.05f * hw); },
+                               }),
+                               Paint::Accent});
+             return layers;
+         }},
+        {"tick", [](float hw, float hh) {
+             // A bold check mark.
+             float t = 0.13f * std::min(hw, hh);
+             Vec2 corner{-0.25f * hw, -0.7f * hh + t};
+             return simple(unite({
+                 [=](Vec2 p) { return segment(p, {-0.85f * hw + t, 0.05f * hh}, corner, t); },
+                 [=](Vec2 p) { return segment(p, corner, {0.9f * hw - t, 0.85f * hh - t}, t); },
+             }));
+         }},
     };
     return table;
 }

@@ -1,0 +1,472 @@
+#include "game/scenes/GamePlayPonyHome.h"
+
+#include <string>
+
+#include "game/common/ScreenScene.h"
+
+using tulip::Vec2;
+using tulip::call;
+using tulip::wait;
+
+namespace {
+
+const Frame kFrame = [] {
+    Frame frame;
+    frame.layoutFile = "GamePlayPonyHouse.csb";
+    frame.nextTarget = "GamePlayPonyClean";
+    frame.nextButton = {170, 70};
+    frame.homeButton = {70, 70};
+    frame.soundButton = {900, 570};
+    frame.opensLevel = true;
+    frame.praise = PraiseStart::AtSetUp;
+    frame.pauseLayoutTimeline = true;
+    frame.layoutZ = 2;
+    frame.princessLoop = IdleLoop::PrincessLong;
+    frame.ponyLoop = IdleLoop::PonyWithJump;
+    // Both wait off stage to the right until they come for a look.
+    frame.createdPony = Standing{{1537.57f, 273.96f}, 0.45f, 3};
+    frame.createdPrincess = Standing{{1747.57f, 290.09f}, 0.27f, 3};
+    frame.createdLoopDelay = 1;
+    frame.hintHand = "handPointing";
+    return frame;
+}();
+
+constexpr int kLevel = 7;
+constexpr const char* kPopupFile = "houseMakePopUp.csb";
+constexpr const char* kTickFile = "houseMakingTick.csb";
+constexpr Vec2 kTickPosition{308, 90};
+constexpr double kPopupAfterTick = 2;
+constexpr int kPopupZ = 3;
+
+// The grid slides away while a tool is used and comes back for the next one.
+constexpr const char* kGrid = "grid";
+constexpr Vec2 kGridHome{57.13f, 347};
+constexpr Vec2 kGridAway{-200, 353};
+constexpr double kGridSeconds = 0.5;
+constexpr int kGridFrontZ = 5;
+// A tool is used once the finger carries it right of this line.
+constexpr float kDropLine = 300;
+
+constexpr Vec2 kVisitPoint{776, 360};
+constexpr Vec2 kOffStage{1776, 360};
+constexpr double kWalkInSeconds = 1;
+constexpr double kWalkOutSeconds = 0.5;
+constexpr double kVisitSeconds = 2;
+
+constexpr Vec2 kPickUpSpot{450, 300};
+constexpr double kPlankBringSeconds = 0.5;
+constexpr double kPlaceSeconds = 1;
+constexpr float kShownRoofScale = 0.15f;
+
+const char* const kStartVoice = "sounds/making-pony-home/speaking/start.mp3";
+const char* const kWantHouseVoice = "sounds/playPopUp/i_want_to_Make_House.mp3";
+const char* const kDiggingVoice = "sounds/making-pony-home/speaking/digging.mp3";
+const char* const kMudSound = "sounds/making-pony-home/dig-mud-1.mp3";
+const char* const kPlacedSound = "sounds/making-pony-home/apply-on-position.mp3";
+const char* const kNailSound = "sounds/making-pony-home/nail.mp3";
+const char* const kHammerVoice = "sounds/making-pony-home/speaking/hammer-use-while.mp3";
+const char* const kHammerSound = "sounds/making-pony-home/Hammer Sounds.mp3";
+const char* const kFloorSound = "sounds/making-pony-home/when-nails-done.mp3";
+const char* const kAtLastVoice = "sounds/making-pony-home/speaking/at-last.mp3";
+
+// The tools in the order the grid offers them.
+enum ToolId : size_t { kDiggerTool, kPlankTool, kNailTool, kHammerTool, kDecorTool, kFloorTool };
+
+struct Tool {
+    const char* node;
+    Vec2 home;          // in the grid
+    const char* voice;  // when it is picked up
+};
+
+constexpr Tool kTools[GamePlayPonyHome::kToolCount] = {
+    {"btn0", {80.38f, 463.08f}, nullptr},
+    {"btn1", {82.26f, 394.36f}, "sounds/making-pony-home/speaking/place-wood.mp3"},
+    {"btn2", {80.56f, 314.25f}, "sounds/making-pony-home/speaking/nails.mp3"},
+    {"btn3", {83.95f, 236.27f}, nullptr},
+    {"btn4", {76.75f, 165.85f}, "sounds/decorate-room/speaking/0.mp3"},
+    {"btn5", {79.31f, 87.53f}, nullptr},
+};
+
+// Where each plank "w1".."w10" goes when it is tapped at the pick-up spot.
+constexpr Vec2 kPlankPlaces[GamePlayPonyHome::kPlankCount] = {
+    {145.89f, 289.78f}, {396.56f, 282}, {847.62f, 296.87f}, {279.66f, 384.03f}, {648.69f, 384.08f},
+    {160.21f, 437.85f}, {328.57f, 488.55f}, {509.04f, 501.96f}, {774.33f, 501.1f}, {648.69f, 413.6f},
+};
+
+const char* const kNails[] = {"n1", "na1", "nai1", "nail1", "naile1"};
+constexpr const char* kDigAnimations[GamePlayPonyHome::kDigCount] = {"digging1", "digging2", "digging3"};
+constexpr const char* kHammerAnimations[GamePlayPonyHome::kHammerCount] = {"hammer1", "hammer2", "hammer3"};
+
+struct Decoration {
+    const char* node;
+    Vec2 appear;
+    const char* voice;  // when it is tapped
+    Vec2 place;
+};
+
+// The roof first, then the decorations, each shown when its task opens.
+constexpr Decoration kDecorations[GamePlayPonyHome::kDecorationCount] = {
+    {"roof", {570, 200}, "sounds/making-pony-home/speaking/roof.mp3", {481.52f, 500.85f}},
+    {"dryGrass", {480, 200}, "sounds/decorate-room/speaking/1.mp3", {747.48f, 251.46f}},
+    {"door1", {480, 200}, "sounds/decorate-room/speaking/2.mp3", {764.88f, 217.59f}},
+    {"door2", {480, 200}, "sounds/decorate-room/speaking/3.mp3", {520.98f, 217.38f}},
+    {"window", {480, 200}, "sounds/decorate-room/speaking/4.mp3", {247.96f, 450.31f}},
+    {"tree", {480, 100}, "sounds/decorate-room/speaking/5.mp3", {842.13f, 102.81f}},
+    {"ponyDress", {480, 100}, "sounds/decorate-room/speaking/6.mp3", {535.15f, 353.71f}},
+    {"lamps", {480, 100}, "sounds/decorate-room/speaking/0.mp3", {618.85f, 373.08f}},
+    {"ponyGrass", {480, 100}, "sounds/decorate-room/speaking/1.mp3", {317.44f, 217.73f}},
+    {"title", {530, 100}, "sounds/decorate-room/speaking/2.mp3", {638.88f, 477.42f}},
+};
+
+constexpr size_t kMudCount = 12;
+
+using Kind = GamePlayPonyHome::Kind;
+using Task = GamePlayPonyHome::Task;
+
+}  // namespace
+
+const std::array<Task, GamePlayPonyHome::kTaskCount>& GamePlayPonyHome::tasks() {
+    static const std::array<Task, kTaskCount> order = [] {
+        std::array<Task, kTaskCount> list{};
+        size_t n = 0;
+        auto add = [&](Kind kind, size_t count) {
+            for (size_t i = 0; i < count; ++i) list[n++] = {kind, i};
+        };
+        auto tool = [&](size_t k) { list[n++] = {Kind::Tool, k}; };
+        tool(0), add(Kind::Dig, kDigCount);
+        tool(1), add(Kind::Plank, kPlankCount);
+        tool(2), tool(3), add(Kind::Hammer, kHammerCount);
+        tool(4), add(Kind::Decoration, kDecorationCount);
+        tool(5), add(Kind::Floor, 1);
+        return list;
+    }();
+    return order;
+}
+
+GamePlayPonyHome::GamePlayPonyHome() : ActivityScene("GamePlayPonyHome", kFrame) {}
+
+std::shared_ptr<GamePlayPonyHome> GamePlayPonyHome::create() { return tulip::Node::create<GamePlayPonyHome>(); }
+
+std::shared_ptr<tulip::Scene> GamePlayPonyHome::createScene() {
+    return sceneWith<GamePlayPonyHome>(SceneKind::Physics);
+}
+
+void GamePlayPonyHome::setUpScene() {
+    grid_ = layoutChild(kGrid);
+    for (size_t k = 0; k < kToolCount; ++k) {
+        tools_[k] = grid_ ? grid_->getChildByName(kTools[k].node) : nullptr;
+        if (!tools_[k]) tulip::reportMissing("child", std::string(kGrid) + "/" + kTools[k].node, kFrame.layoutFile);
+    }
+    for (size_t i = 0; i < kPlankCount; ++i) planks_[i] = layoutChild("w" + std::to_string(i + 1));
+    for (size_t i = 0; i < kDecorationCount; ++i) decorations_[i] = layoutChild(kDecorations[i].node);
+    digger_ = layoutChild("digger");
+    hammer_ = layoutChild("hammar");
+    floor_ = layoutChild("floor");
+}
+
+void GamePlayPonyHome::enterScene() {
+    popup_ = SpeechPopup::load(this, kPopupFile, kPopupZ);
+    if (popup_.timeline()) popup_.timeline()->gotoFrameAndPause(0);
+}
+
+void GamePlayPonyHome::openScene() {
+    runSteps({
+        call([this] { popup_.speak(*this, kWantHouseVoice); }),
+        wait(4), call([this] { popup_.close(); }),
+        wait(0.5), call([this] {
+            playEffect(kStartVoice);
+            openNext();
+        }),
+    });
+}
+
+void GamePlayPonyHome::touchBegan(Vec2 p) {
+    if (!openTask_) return;
+    const Task& task = tasks()[*openTask_];
+    if (task.kind == Kind::Tool) {
+        if (tools_[task.index] && getChildRect(grid_, tools_[task.index]).containsPoint(p)) pickUpTool(task.index);
+    } else if (tulip::Node* target = tapTarget(task); target && target->boundingBox().containsPoint(p)) {
+        onTapped(task);
+    }
+}
+
+tulip::Node* GamePlayPonyHome::tapTarget(const Task& task) const {
+    switch (task.kind) {
+        case Kind::Tool: return nullptr;
+        case Kind::Dig: return digger_;
+        case Kind::Plank: return planks_[task.index];
+        case Kind::Hammer: return hammer_;
+        case Kind::Decoration: return decorations_[task.index];
+        case Kind::Floor: return floor_;
+    }
+    return nullptr;
+}
+
+void GamePlayPonyHome::pickUpTool(size_t tool) {
+    playEffect(kSelectionSound);
+    if (kTools[tool].voice) playEffect(kTools[tool].voice);
+    showHintHand(true);
+    tools_[tool]->stopAllActions();
+    carried_[tool] = true;
+}
+
+// The carried tool stays under the finger: the point is taken into the grid's space, whose
+// origin is not the layer's. Whether the tool is used depends on the finger alone.
+void GamePlayPonyHome::touchMoved(Vec2 p) {
+    for (size_t k = 0; k < kToolCount; ++k) {
+        if (!carried_[k]) continue;
+        tools_[k]->setPosition(grid_->convertToNodeSpace(convertToWorldSpace(p)));
+        if (p.x > kDropLine) dropTool(k);
+    }
+}
+
+// A tool let go short of the line goes home and bobs, and stays carried: the next movement of
+// any touch brings it back to the finger.
+void GamePlayPonyHome::touchEnded(Vec2) {
+    for (size_t k = 0; k < kToolCount; ++k) {
+        if (!carried_[k]) continue;
+        showHintHand(false);
+        returnBob(tools_[k]);
+        tools_[k]->setPosition(kTools[k].home);
+    }
+}
+
+void GamePlayPonyHome::dropTool(size_t tool) {
+    carried_[tool] = false;
+    openTask_.reset();
+    showHintHand(false);
+    tools_[tool]->setVisible(false);
+    if (grid_) grid_->runAction(tulip::moveTo(kGridSeconds, kGridAway));
+    switch (tool) {
+        case kDiggerTool: playLayoutAnimation("diggerCome"); break;
+        case kPlankTool: bringPlank(0); break;
+        case kHammerTool: playLayoutAnimation("hammerCome"); break;
+        case kDecorTool: showNode("homeBack", true); break;
+        case kFloorTool:
+            playEffect(kFloorSound);
+            showNode("floor", true);
+            break;
+        default: break;
+    }
+    runSteps(afterDrop(tool));
+}
+
+std::vector<tulip::ActionPtr> GamePlayPonyHome::afterDrop(size_t tool) {
+    switch (tool) {
+        case kDiggerTool:
+            return {wait(1), call([this] {
+                        openNext();
+                        complete();
+                    })};
+        case kPlankTool:
+            return {wait(0.5), call([this] {
+                        openNext(5);
+                        complete();
+                    })};
+        case kNailTool:
+            return {wait(0.5), call([this] {
+                        playEffect(kNailSound);
+                        for (const char* nail : kNails) showNode(nail, true);
+                        openNext(5);
+                        gridBack();
+                        complete();
+                    })};
+        case kHammerTool:
+            return {wait(0), call([this] {
+                        openNext(5);
+                        gridBack();
+                        complete();
+                    })};
+        case kDecorTool:
+            return {wait(0.5), call([this] {
+                        if (decorations_[0]) decorations_[0]->setScale(kShownRoofScale);
+                        openNext(5);
+                        complete();
+                    })};
+        default:
+            return {wait(0.5), call([this] {
+                        openNext(0);
+                        showNode("handPointing1", true);
+                        complete();
+                    })};
+    }
+}
+
+void GamePlayPonyHome::onTapped(const Task& task) {
+    openTask_.reset();
+    tulip::Node* target = tapTarget(task);
+    switch (task.kind) {
+        case Kind::Dig: dig(task.index); break;
+        case Kind::Plank:
+            playEffect(kSelectionSound);
+            target->stopAllActions();
+            target->runAction(tulip::easeElasticInOut(tulip::moveTo(kPlaceSeconds, kPlankPlaces[task.index])));
+            break;
+        case Kind::Hammer: strike(task.index); break;
+        case Kind::Decoration:
+            playEffect(kSelectionSound);
+            target->stopAllActions();
+            target->setScale(1);
+            playEffect(kDecorations[task.index].voice);
+            target->runAction(tulip::easeElasticInOut(tulip::moveTo(kPlaceSeconds, kDecorations[task.index].place)));
+            break;
+        case Kind::Floor:
+            playEffect(kSelectionSound);
+            playEffect(kAtLastVoice);
+            showNode("handPointing1", false);
+            for (size_t i = 1; i <= kMudCount; ++i) showNode("mud" + std::to_string(i), false);
+            walkIn(pony());
+            break;
+        case Kind::Tool: return;
+    }
+    runSteps(afterTap(task));
+}
+
+// The first dig starts its sounds before the selection sound, the later ones after their
+// animation; the second also takes the empty grid away.
+void GamePlayPonyHome::dig(size_t index) {
+    auto sounds = [this] {
+        playEffect(kDiggingVoice);
+        playEffect(kMudSound, true);
+    };
+    if (index == 0) sounds();
+    playEffect(kSelectionSound);
+    digger_->stopAllActions();
+    if (index == 1 && grid_) grid_->setVisible(false);
+    playLayoutAnimation(kDigAnimations[index]);
+    if (index > 0) sounds();
+}
+
+void GamePlayPonyHome::strike(size_t index) {
+    if (index == 0) playEffect(kHammerVoice);
+    playEffect(kSelectionSound);
+    hammer_->stopAllActions();
+    if (index == 0) playEffect(kHammerSound);
+    playLayoutAnimation(kHammerAnimations[index]);
+    if (index > 0) {
+        playEffect(kHammerVoice);
+        playEffect(kHammerSound);
+    }
+}
+
+std::vector<tulip::ActionPtr> GamePlayPonyHome::afterTap(const Task& task) {
+    switch (task.kind) {
+        case Kind::Dig:
+            if (task.index + 1 < kDigCount)
+                return {wait(6), call([this] {
+                            stopAllEffect();
+                            openNext();
+                            complete();
+                        })};
+            return {
+                wait(6), call([this] {
+                    stopAllEffect();
+                    if (grid_) {
+                        grid_->setLocalZOrder(kGridFrontZ);
+                        grid_->setVisible(true);
+                    }
+                    gridBack();
+                    complete();
+                }),
+                wait(0.5), call([this] { walkIn(pony()); }),
+                wait(kVisitSeconds), call([this] {
+                    walkOut(pony());
+                    openNext();
+                }),
+            };
+        case Kind::Plank:
+            if (task.index + 1 < kPlankCount)
+                return {wait(kPlaceSeconds), call([this, next = task.index + 1] {
+                            playEffect(kPlacedSound);
+                            openNext();
+                            bringPlank(next);
+                            complete();
+                        })};
+            return {
+                wait(kPlaceSeconds), call([this] { walkIn(princess()); }),
+                wait(kVisitSeconds), call([this] {
+                    walkOut(princess());
+                    gridBack();
+                    openNext();
+                    complete();
+                }),
+            };
+        case Kind::Hammer:
+            if (task.index + 1 < kHammerCount)
+                return {wait(1), call([this] {
+                            openNext();
+                            complete();
+                        })};
+            return {
+                wait(1), call([this] { walkIn(pony()); }),
+                wait(kVisitSeconds), call([this] {
+                    walkOut(pony());
+                    gridBack();
+                    openNext();
+                    complete();
+                }),
+            };
+        case Kind::Decoration:
+            if (task.index + 1 < kDecorationCount)
+                return {wait(kPlaceSeconds), call([this] {
+                            openNext();
+                            complete();
+                        })};
+            return {
+                wait(kPlaceSeconds), call([this] { walkIn(princess()); }),
+                wait(kVisitSeconds), call([this] {
+                    walkOut(princess());
+                    openNext();
+                    gridBack();
+                    complete();
+                }),
+            };
+        case Kind::Floor:
+            return {wait(kVisitSeconds), call([this] {
+                        walkOut(pony());
+                        endWithLevelUp(kTickFile, kTickPosition, kLevel, kPopupAfterTick);
+                    })};
+        case Kind::Tool: break;
+    }
+    return {};
+}
+
+// A decoration shows at its appear position when its task opens; a bob of 0 opens without one.
+void GamePlayPonyHome::openNext(float bob) {
+    if (nextTask_ >= kTaskCount) return;
+    size_t index = nextTask_++;
+    openTask_ = index;
+    const Task& task = tasks()[index];
+    tulip::Node* node = task.kind == Kind::Tool ? tools_[task.index] : tapTarget(task);
+    if (!node) return;
+    if (task.kind == Kind::Decoration) {
+        node->setPosition(kDecorations[task.index].appear);
+        node->setVisible(true);
+    }
+    if (bob > 0) shakeNode(node, 0, bob, 0.3f);
+}
+
+void GamePlayPonyHome::bringPlank(size_t index) const {
+    if (planks_[index]) planks_[index]->runAction(tulip::easeElasticInOut(tulip::moveTo(kPlankBringSeconds, kPickUpSpot)));
+}
+
+void GamePlayPonyHome::showNode(const std::string& name, bool visible) const {
+    if (tulip::Node* node = layoutChild(name)) node->setVisible(visible);
+}
+
+void GamePlayPonyHome::complete() {
+    playEffect(kCompletionSound);
+    fireBurst();
+}
+
+void GamePlayPonyHome::gridBack() const {
+    if (grid_) grid_->runAction(tulip::moveTo(kGridSeconds, kGridHome));
+}
+
+void GamePlayPonyHome::walkIn(const CharacterRig& rig) {
+    if (rig.node()) rig.node()->runAction(tulip::moveTo(kWalkInSeconds, kVisitPoint));
+}
+
+void GamePlayPonyHome::walkOut(const CharacterRig& rig) {
+    if (rig.node()) rig.node()->runAction(tulip::moveTo(kWalkOutSeconds, kOffStage));
+}

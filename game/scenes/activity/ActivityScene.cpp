@@ -121,9 +121,10 @@ void ActivityScene::startIdleLoops(bool created) {
 void ActivityScene::onEnter() {
     if (frame_.opensLevel) loadInterAd(this, nullptr);
     addParticles();
+    // The layout goes first, so that the buttons stay above a layout at their own z-order.
+    addChild(layout_, frame_.layoutZ);
     addChild(nextButton_, kButtonZ);
     addChild(homeButton_, kButtonZ);
-    addChild(layout_, frame_.layoutZ);
     layout_->runAction(layoutTimeline_);
     enterScene();
     startIdleLoops(false);

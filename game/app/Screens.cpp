@@ -5,6 +5,7 @@
 #include "game/app/Splash.h"
 #include "game/scenes/GamePlayCake.h"
 #include "game/scenes/GamePlayEating.h"
+#include "game/scenes/GamePlayPonyHome.h"
 #include "game/scenes/GamePlayShoping.h"
 #include "game/scenes/GamePlaySceneSelection.h"
 #include "game/scenes/GamePlayGirlDressUp.h"
@@ -23,6 +24,7 @@ const std::vector<ScreenEntry>& screenTable() {
         {"GamePlayGirlDressUp", &GamePlayGirlDressUp::createScene},
         {"GamePlaySceneSnapShot", &GamePlaySceneSnapShot::createScene},
         {"GamePlayEating", &GamePlayEating::createScene},
+        {"GamePlayPonyHome", &GamePlayPonyHome::createScene},
     };
     return table;
 }

@@ -1,0 +1,225 @@
+#!/usr/bin/env bash
+# The pony's house from the pony's wish to the level-up popup for level 7: the six tools in turn,
+# each dragged out of the grid over the line at x 300; the three digs with their looping mud
+# sound that every dig's end stops; the ten planks, the nails, the three hammer strikes, the roof
+# and the decorations each in its place; the visits of the pony and the princess from off stage;
+# the floor clearing the mud; the tick and the popup. Taps out of turn change nothing.
+source "$TULIP_SOURCE_DIR/tests/scenarios/lib/common.sh"
+
+run_script house --start GamePlayPonyHome <<'SCRIPT'
+frames 1
+dump girl
+dump pony1
+# While the pony speaks no tool moves.
+wait 1
+drag 80 543 400 543 10
+wait 3.7
+drag 80 543 400 543 10
+# The digger, dug with three taps; taps while it digs change nothing.
+wait 1.2
+tapnode digger
+wait 3
+tapnode digger
+wait 3.2
+tapnode digger
+wait 6.2
+tapnode digger
+wait 8
+dump pony1
+wait 1
+# Ten planks, each tapped at the pick-up spot.
+drag 82 474 400 474 10
+wait 0.8
+tapnode w1
+wait 0.5
+tapnode w2
+wait 1.2
+tapnode w2
+wait 1.7
+tapnode w3
+wait 1.7
+tapnode w4
+wait 1.7
+tapnode w5
+wait 1.7
+tapnode w6
+wait 1.7
+tapnode w7
+wait 1.7
+tapnode w8
+wait 1.7
+tapnode w9
+wait 1.7
+tapnode w10
+wait 3.8
+# Nails and hammer.
+drag 80 394 400 394 10
+wait 1.2
+drag 84 316 400 316 10
+wait 0.7
+tapnode hammar
+wait 1.2
+tapnode hammar
+wait 1.2
+tapnode hammar
+wait 3.8
+# The roof and the decorations.
+drag 77 246 400 246 10
+wait 0.8
+tapnode roof
+wait 1.2
+tapnode dryGrass
+wait 1.2
+tapnode door1
+wait 1.2
+tapnode door2
+wait 1.2
+tapnode window
+wait 1.2
+tapnode tree
+wait 1.2
+tapnode ponyDress
+wait 1.2
+tapnode lamps
+wait 1.2
+tapnode ponyGrass
+wait 1.2
+tapnode title
+wait 3.8
+# The floor.
+drag 79 168 400 168 10
+wait 0.8
+dump handPointing1
+tapnode floor
+wait 2.5
+dump houseMakingTick
+wait 2
+dump GamePlayPonyHouse
+quit
+SCRIPT
+expect_status 0 "house run"
+t="$scratch/house.trace"
+check_trace "$t" \
+    '!missing' \
+    '#1 screen name=LevelUp' \
+    'picture file=levelupNumebrs/lev-7.png' \
+    '#3 sound file="sounds/making-pony-home/Hammer Sounds.mp3"' \
+    '#1 sound file=sounds/making-pony-home/speaking/place-wood.mp3' \
+    '#1 sound file=sounds/making-pony-home/speaking/nails.mp3' \
+    '#1 sound file=sounds/making-pony-home/when-nails-done.mp3' \
+    '#1 sound file=sounds/making-pony-home/speaking/at-last.mp3' \
+    '!scene name=GamePlaySceneSelection'
+
+python3 - "$t" <<'PY'
+import os, sys
+sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+from trace_check import Trace
+trace = Trace(sys.argv[1])
+
+def frames(events):
+    return [e["f"] for e in events]
+
+def after(frame, seconds, at, slack=1):
+    # A wait of S seconds from a frame lands on that frame or up to slack frames later (each
+    # action run from a call-back starts in the frame after).
+    return 0 <= at - frame - round(seconds * 30) <= slack
+
+def sounds(name):
+    return frames(trace.events("sound", file=name))
+
+trees = [e["root"] for e in trace.events("tree")]
+def dumped(name):
+    return [r for r in trees if r["name"] == name]
+def find(root, name):
+    if root["name"] == name:
+        return root
+    for child in root.get("children", []):
+        found = find(child, name)
+        if found:
+            return found
+    return None
+
+# Both characters wait off stage on the right; their loops start 1 s after set-up (the loop is
+# run from the delayed call, so its first step comes a frame later).
+girl, pony = dumped("girl")[0], dumped("pony1")[0]
+assert [round(v, 2) for v in girl["pos"]] == [1747.57, 290.09], girl["pos"]
+assert [round(v, 2) for v in pony["pos"]] == [1537.57, 273.96], pony["pos"]
+setup = trace.require("screen", name="GamePlayPonyHome")["f"]
+assert after(setup, 1, trace.require("anim", node="girl", name="starShineAnim")["f"], 2)
+assert after(setup, 1, trace.require("anim", node="pony1", name="frontLegAnim")["f"], 2)
+assert after(setup, 3, trace.require("anim", node="pony1", name="jumpAnim")["f"], 2)
+
+# The opening: the pony's wish when the transition is over, the start line 4.5 s later.
+ready = trace.require("ready", name="GamePlayPonyHome")["f"]
+assert sounds("sounds/playPopUp/i_want_to_Make_House.mp3") == [ready]
+start = sounds("sounds/making-pony-home/speaking/start.mp3")
+assert len(start) == 1 and after(ready, 4.5, start[0]), start
+
+# Every layout animation once, in order; the digger came only with the drag after the opening.
+order = ["diggerCome", "digging1", "digging2", "digging3", "hammerCome", "hammer1", "hammer2", "hammer3"]
+played = trace.events("anim", node="GamePlayPonyHouse")
+assert [e["name"] for e in played] == order, [e["name"] for e in played]
+at = {e["name"]: e["f"] for e in played}
+assert at["diggerCome"] > start[0]
+
+completions = sounds("sounds/completion.mp3")
+stops = frames(trace.events("sound_stop_all"))
+
+# Digging: the mud sound loops from the tap until every effect stops 6 s later, with the
+# completion; the taps while the digger digs did nothing.
+mud = trace.events("sound", file="sounds/making-pony-home/dig-mud-1.mp3")
+assert frames(mud) == [at["digging1"], at["digging2"], at["digging3"]] and all(m["loop"] for m in mud), mud
+assert after(at["diggerCome"], 1, [f for f in completions if f > at["diggerCome"]][0])
+for dig in ["digging1", "digging2", "digging3"]:
+    stop = [f for f in stops if f > at[dig]][0]
+    assert after(at[dig], 6, stop) and stop in completions, (dig, stop)
+assert at["digging2"] - at["digging1"] > 180 and at["digging3"] - at["digging2"] > 180
+assert trace.events("sound_stop") == []
+
+# The pony came for a look after the third dig.
+visit = dumped("pony1")[1]
+assert visit["pos"] == [776, 360], visit["pos"]
+
+# The planks: the early tap on the second one did nothing; each placed plank is followed 1 s
+# later by the placing sound (not after the last); each lies where it belongs.
+placed = sounds("sounds/making-pony-home/apply-on-position.mp3")
+assert len(placed) == 9, placed
+end = dumped("GamePlayPonyHouse")[0]
+places = [(145.89, 289.78), (396.56, 282), (847.62, 296.87), (279.66, 384.03), (648.69, 384.08),
+          (160.21, 437.85), (328.57, 488.55), (509.04, 501.96), (774.33, 501.1), (648.69, 413.6)]
+for k, place in enumerate(places, 1):
+    plank = find(end, "w%d" % k)
+    assert [round(v, 2) for v in plank["pos"]] == list(place), (k, plank["pos"])
+
+# Nails shown; three strikes 1 s apart at the earliest.
+for nail in ["n1", "na1", "nai1", "nail1", "naile1"]:
+    assert find(end, nail)["visible"] is True, nail
+assert at["hammer2"] - at["hammer1"] > 30 and at["hammer3"] - at["hammer2"] > 30
+
+# The roof and the decorations in their places, at full size.
+decorations = {"roof": (481.52, 500.85), "dryGrass": (747.48, 251.46), "door1": (764.88, 217.59),
+               "door2": (520.98, 217.38), "window": (247.96, 450.31), "tree": (842.13, 102.81),
+               "ponyDress": (535.15, 353.71), "lamps": (618.85, 373.08), "ponyGrass": (317.44, 217.73),
+               "title": (638.88, 477.42)}
+for name, place in decorations.items():
+    node = find(end, name)
+    assert node["visible"] is True and [round(v, 2) for v in node["pos"]] == list(place), (name, node["pos"])
+assert round(find(end, "roof")["box"][2]) == 860, find(end, "roof")["box"]
+assert find(end, "homeBack")["visible"] is True
+
+# The floor: its hand shows until the tap, the mud goes; the tick 2 s after the tap and the
+# popup 2 s after the tick.
+assert dumped("handPointing1")[0]["visible"] is True
+assert find(end, "handPointing1")["visible"] is False and find(end, "floor")["visible"] is True
+assert not [k for k in range(1, 13) if find(end, "mud%d" % k)["visible"]]
+floor_tap = sounds("sounds/making-pony-home/speaking/at-last.mp3")[0]
+tick = trace.require("anim", node="houseMakingTick", name="tickAnim")
+assert after(floor_tap, 2, tick["f"]) and tick["f"] in stops and tick["f"] in completions, tick
+assert dumped("houseMakingTick")[0]["pos"] == [308, 90]
+assert after(tick["f"], 2, trace.require("screen", name="LevelUp")["f"])
+
+# The praise voice every 7 s from set-up.
+praise = [f for f in frames(e for e in trace.events("sound") if e["file"].startswith("sounds/decorate-room/speaking/"))]
+for n in range(1, 10):
+    assert any(after(setup, 7 * n, f) for f in praise), (n, praise)
+PY

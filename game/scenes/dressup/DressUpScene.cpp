@@ -8,7 +8,6 @@
 #include "game/common/PraiseVoice.h"
 #include "game/common/ScreenScene.h"
 #include "game/promo/exitMenu.h"
-#include "game/scenes/Screenshot.h"
 
 using tulip::Vec2;
 
@@ -17,7 +16,6 @@ namespace {
 constexpr const char* kPrincessChild = "girl";
 constexpr const char* kNextPicture = "next_btn.png";
 constexpr const char* kHomePicture = "home.png";
-constexpr const char* kCameraPicture = "camera.png";
 constexpr const char* kSparkleFile = "particles/tinyExp.plist";
 constexpr const char* kBurstFile = "particles/explosion.plist";
 
@@ -26,19 +24,9 @@ constexpr const char* kBurstFile = "particles/explosion.plist";
 DressUpScene::DressUpScene(std::string screenName, DressUpLook look)
     : loadAd(std::move(screenName)), look_(std::move(look)), lenses_(look_.lensFactor) {}
 
-std::string DressUpScene::thumbnailFile(const char* folder, int item) {
-    return std::string(folder) + "small/" + std::to_string(item) + ".png";
-}
-
-std::string DressUpScene::itemFile(const char* folder, int item) {
-    return std::string(folder) + std::to_string(item) + ".png";
-}
-
 bool DressUpScene::init() {
     if (!loadAd::init()) return false;
     tulip::TextureCache::instance().removeAllTextures();
-    currentRow_ = 0;
-    currentCategory_ = 0;
     listenToTouches();
     addSoundButton(look_.soundButton, this);
     createButtons();
@@ -67,10 +55,7 @@ void DressUpScene::createButtons() {
     homeButton_->setPosition(look_.homeButton);
     addChild(nextButton_, kButtonZ);
     addChild(homeButton_, kButtonZ);
-    cameraButton_ = tulip::Sprite::create(kCameraPicture);
-    cameraButton_->setName("camera");
-    cameraButton_->setPosition(look_.cameraButton);
-    addChild(cameraButton_, kButtonZ);
+    camera_ = CameraButton(this, look_.cameraButton, kButtonZ);
 }
 
 void DressUpScene::addParticles() {
@@ -112,22 +97,9 @@ void DressUpScene::findCategoryButtons() {
 }
 
 void DressUpScene::createThumbnails() {
-    itemPanel_ = layoutChild(look_.itemPanel);
-    if (itemPanel_) {
-        itemPanel_->setVisible(false);
-        itemPanel_->setLocalZOrder(kPanelZ);
-    }
-    const int columns = columnCount();
-    for (const DressUpCategory& category : look_.categories) {
-        for (int row = 0; row < look_.rows; ++row) {
-            for (int column = 0; column < columns; ++column) {
-                auto picture = tulip::Sprite::create(thumbnailFile(category.folder, row * columns + column));
-                picture->setPosition(look_.columns[column]);
-                if (itemPanel_) itemPanel_->addChild(picture, kPanelZ);
-                thumbnails_.push_back(picture.get());
-            }
-        }
-    }
+    std::vector<const char*> folders;
+    for (const DressUpCategory& category : look_.categories) folders.push_back(category.folder);
+    grid_ = ItemGrid(layoutChild(look_.itemPanel), kPanelZ, folders, look_.rows, look_.columns);
 }
 
 void DressUpScene::findTargets() {
@@ -144,33 +116,18 @@ void DressUpScene::onEnterTransitionDidFinish() {
     if (look_.startLine) playEffect(look_.startLine);
 }
 
-tulip::Sprite* DressUpScene::thumbnail(int category, int row, int column) const {
-    if (category < 0 || row < 0 || column < 0 || row >= look_.rows || column >= columnCount()) return nullptr;
-    size_t index = (static_cast<size_t>(category) * look_.rows + row) * columnCount() + column;
-    return index < thumbnails_.size() ? thumbnails_[index] : nullptr;
-}
-
 void DressUpScene::resetActiveBtns() { activeButtons_.assign(categoryButtons_.size(), false); }
 
-void DressUpScene::hideAllThumbnails() {
-    for (tulip::Sprite* picture : thumbnails_) picture->setVisible(false);
-}
-
 void DressUpScene::gridFun() {
-    hideAllThumbnails();
+    grid_.hideAll();
     stopAllEffect();
-    for (int column = 0; column < columnCount(); ++column)
-        if (tulip::Sprite* picture = thumbnail(currentCategory_, currentRow_, column)) picture->setVisible(true);
+    grid_.showCurrentRow();
 }
 
-void DressUpScene::gridFunOut() {
-    hideAllThumbnails();
-    if (itemPanel_) itemPanel_->setVisible(false);
-}
+void DressUpScene::gridFunOut() { grid_.close(); }
 
 void DressUpScene::showRow(int row) {
-    if (look_.rows <= 0) return;
-    currentRow_ = ((row % look_.rows) + look_.rows) % look_.rows;
+    grid_.setRow(row);
     gridFun();
 }
 
@@ -182,18 +139,18 @@ bool DressUpScene::onTouchBegan(tulip::Touch& touch) {
     // Leaving does not end the touch: the tests below still run for it.
     if (nextButton_->boundingBox().containsPoint(p) && look_.nextTarget) leaveFor(look_.nextTarget);
     if (homeButton_->boundingBox().containsPoint(p)) leaveFor(kLevelMap);
-    if (cameraButton_->isVisible() && cameraButton_->boundingBox().containsPoint(p)) takePhoto();
+    camera_.tap(*this, p, [this](bool ok) { onScreenShot(ok); });
     touchBeforeCategories(p);
     if (int category = categoryAt(p); category >= 0) {
-        currentCategory_ = category;
-        if (itemPanel_) itemPanel_->setVisible(true);
+        grid_.setCategory(category);
+        if (grid_.panel()) grid_.panel()->setVisible(true);
         gridFun();
         categoryOpened(category);
         return false;
     }
     if (touchBeforeItems(p)) return false;
-    if (int item = itemAt(p); item >= 0) {
-        itemTapped(currentCategory_, item);
+    if (int item = grid_.itemAt(p); item >= 0) {
+        itemTapped(grid_.category(), item);
         gridFunOut();
     }
     return true;
@@ -204,19 +161,6 @@ int DressUpScene::categoryAt(Vec2 p) const {
         tulip::Node* button = categoryButtons_[i];
         if (button && button->isVisible() && getChildRect(leftPanel_, button).containsPoint(p))
             return static_cast<int>(i);
-    }
-    return -1;
-}
-
-// Only a shown panel offers items: the thumbnails of a closed panel are out of sight.
-int DressUpScene::itemAt(Vec2 p) const {
-    if (!itemPanel_ || !itemPanel_->isVisible()) return -1;
-    for (int row = 0; row < look_.rows; ++row) {
-        for (int column = 0; column < columnCount(); ++column) {
-            tulip::Sprite* picture = thumbnail(currentCategory_, row, column);
-            if (picture && picture->isVisible() && getChildRect(itemPanel_, picture).containsPoint(p))
-                return row * columnCount() + column;
-        }
     }
     return -1;
 }
@@ -247,28 +191,13 @@ void DressUpScene::leaveFor(const std::string& screen) {
     runScene(createScreenScene(screen));
 }
 
-// The camera is hidden while its capture is pending, so a second tap cannot start another.
-void DressUpScene::takePhoto() {
-    cameraButton_->setVisible(false);
-    playEffect(kCameraSound);
-    tulip::Node::setScale(1.0f, 1.0f);
-    std::weak_ptr<tulip::Node> alive = sharedFromThis();
-    captureScreenshot([this, alive](bool ok) {
-        if (alive.lock()) onScreenShot(ok);
-    });
-}
-
-void DressUpScene::onScreenShot(bool succeeded) {
-    if (!succeeded) return;
-    sendSavePhoto();
-    cameraButton_->setVisible(true);
-}
+void DressUpScene::onScreenShot(bool succeeded) { camera_.captured(succeeded); }
 
 void DressUpScene::putOn(int category, int item) const {
     auto* skin = dynamic_cast<tulip::Sprite*>(targets_.at(category));
     if (!skin) return;
     skin->setVisible(true);
-    changeTexture(skin, itemFile(look_.categories.at(category).folder, item));
+    changeTexture(skin, ItemGrid::itemFile(look_.categories.at(category).folder, item));
 }
 
 void DressUpScene::fireBurst() const {

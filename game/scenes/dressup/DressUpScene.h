@@ -5,7 +5,7 @@
 // and home buttons, the camera that saves a screenshot, the finger sparkle, the princess with her
 // idle loop and eyes that follow the finger, the praise voice and the black band.
 // A scene states its values in a DressUpLook and its sounds in the hooks; it never repeats this.
-// Depends on loadAd, CharacterRig, EyeLenses, PraiseVoice, Screenshot, the screen table and the
+// Depends on loadAd, CharacterRig, EyeLenses, PraiseVoice, CameraButton, ItemGrid, the screen table and the
 // engine's layouts, particles and events. Plain scenes: no physics, no tilt.
 #pragma once
 
@@ -21,6 +21,8 @@
 #include "game/common/CharacterRig.h"
 #include "game/common/EyeLenses.h"
 #include "game/common/loadAd.h"
+#include "game/scenes/CameraButton.h"
+#include "game/scenes/dressup/ItemGrid.h"
 
 // Where a category's item goes: a skin on the princess rig or a sprite of the layout.
 enum class TargetKind { PrincessSkin, LayoutChild };
@@ -82,16 +84,13 @@ public:
     // camera comes back; after a failure it stays hidden.
     void onScreenShot(bool succeeded);
 
-    int currentCategory() const { return currentCategory_; }
-    int currentRow() const { return currentRow_; }
-    int columnCount() const { return static_cast<int>(look_.columns.size()); }
-    tulip::Sprite* thumbnail(int category, int row, int column) const;
+    int currentCategory() const { return grid_.category(); }
+    int currentRow() const { return grid_.row(); }
+    int columnCount() const { return grid_.columns(); }
+    tulip::Sprite* thumbnail(int category, int row, int column) const { return grid_.thumbnail(category, row, column); }
     tulip::Node* target(int category) const { return targets_.at(category); }
-    tulip::Node* itemPanel() const { return itemPanel_; }
+    tulip::Node* itemPanel() const { return grid_.panel(); }
     tulip::Node* layout() const { return layout_.get(); }
-
-    static std::string thumbnailFile(const char* folder, int item);
-    static std::string itemFile(const char* folder, int item);
 
     static constexpr const char* kLevelMap = "GamePlaySceneSelection";
     static constexpr const char* kSelectionSound = "sounds/selection.mp3";
@@ -137,16 +136,12 @@ private:
     void createThumbnails();
     void findTargets();
     void leaveFor(const std::string& screen);
-    void takePhoto();
     // The category button under the point, or -1.
     int categoryAt(tulip::Vec2 p) const;
-    // The item number of the visible thumbnail of the current category under the point, or -1.
-    int itemAt(tulip::Vec2 p) const;
-    void hideAllThumbnails();
 
     DressUpLook look_;
     std::shared_ptr<tulip::Sprite> nextButton_;
-    std::shared_ptr<tulip::Sprite> cameraButton_;
+    CameraButton camera_;
     std::shared_ptr<tulip::Sprite> homeButton_;
     std::shared_ptr<tulip::ParticleSystem> sparkle_;
     std::shared_ptr<tulip::ParticleSystem> burst_;
@@ -156,11 +151,7 @@ private:
     std::shared_ptr<tulip::Timeline> layoutTimeline_;
     std::vector<tulip::Node*> categoryButtons_;
     tulip::Node* leftPanel_ = nullptr;
-    tulip::Node* itemPanel_ = nullptr;
-    // Flat: (category x rows + row) x columns + column.
-    std::vector<tulip::Sprite*> thumbnails_;
+    ItemGrid grid_;
     std::vector<tulip::Node*> targets_;
-    int currentRow_ = 0;
-    int currentCategory_ = 0;
     std::vector<bool> activeButtons_;
 };

@@ -516,6 +516,69 @@ const std::map<std::string, Maker>& makers() {
                                Paint::Accent});
              return layers;
          }},
+        {"sponge", [](float hw, float hh) {
+             // A soft block with its holes in the accent.
+             Layers layers = simple([=](Vec2 p) { return box(p, {}, hw, hh, 0.25f * std::min(hw, hh)); });
+             std::vector<Distance> holes;
+             float r = 0.13f * std::min(hw, hh);
+             for (Vec2 s : kScatter) {
+                 Vec2 c{s.x * (hw - 2 * r), s.y * (hh - 2 * r)};
+                 holes.push_back([=](Vec2 p) { return circle(p, c, r); });
+             }
+             layers.push_back({unite(holes), Paint::Accent});
+             return layers;
+         }},
+        {"shower", [](float hw, float hh) {
+             // A hand shower: the handle down to the left, the round head with its nozzles in the accent.
+             Vec2 head{0.25f * hw, 0.3f * hh};
+             float a = 0.7f * hw, b = 0.55f * hh;
+             Layers layers = simple(unite({
+                 [=](Vec2 p) { return segment(p, {-0.75f * hw, -0.8f * hh}, head, 0.12f * std::min(hw, hh)); },
+                 [=](Vec2 p) { return ellipse(p, head, a, b); },
+             }));
+             std::vector<Distance> nozzles;
+             float r = 0.08f * std::min(hw, hh);
+             for (Vec2 s : kScatter) {
+                 Vec2 c = head + Vec2{s.x * 0.6f * a, s.y * 0.6f * b};
+                 nozzles.push_back([=](Vec2 p) { return circle(p, c, r); });
+             }
+             layers.push_back({unite(nozzles), Paint::Accent});
+             return layers;
+         }},
+        {"flower", [](float hw, float hh) {
+             // Five round petals about a centre in the accent.
+             std::vector<Distance> petals;
+             float r = 0.36f * std::min(hw, hh);
+             for (int k = 0; k < 5; ++k) {
+                 double angle = std::numbers::pi / 2 + k * 2 * std::numbers::pi / 5;
+                 Vec2 c{static_cast<float>(std::cos(angle)) * (hw - r), static_cast<float>(std::sin(angle)) * (hh - r)};
+                 petals.push_back([=](Vec2 p) { return circle(p, c, r); });
+             }
+             Layers layers = simple(unite(petals));
+             layers.push_back({[=](Vec2 p) { return circle(p, {}, 0.3f * std::min(hw, hh)); }, Paint::Accent});
+             return layers;
+         }},
+        {"towel", [](float hw, float hh) {
+             // A folded towel with two stripes across it in the accent.
+             Layers layers = simple([=](Vec2 p) { return box(p, {}, hw, hh, 0.12f * std::min(hw, hh)); });
+             layers.push_back({unite({
+                                   [=](Vec2 p) { return box(p, {0, -0.45f * hh}, hw, 0.08f * hh, 0); },
+                                   [=](Vec2 p) { return box(p, {0, -0.7f * hh}, hw, 0.08f * hh, 0); },
+                               }),
+                               Paint::Accent});
+             return layers;
+         }},
+        {"brush", [](float hw, float hh) {
+             // A paint brush standing on its handle, the loaded bristles at the top in the accent.
+             Layers layers = simple(unite({
+                 [=](Vec2 p) { return box(p, {0, -0.35f * hh}, 0.22f * hw, 0.65f * hh, 0.22f * hw); },
+                 [=](Vec2 p) { return box(p, {0, 0.32f * hh}, 0.45f * hw, 0.1f * hh, 0.05f * hw); },
+             }));
+             layers.push_back({polygonShape({{-0.6f * hw, 0.42f * hh}, {0.6f * hw, 0.42f * hh}, {0.3f * hw, hh},
+                                             {-0.3f * hw, hh}}),
+                               Paint::Accent});
+             return layers;
+         }},
         {"tick", [](float hw, float hh) {
              // A bold check mark.
              float t = 0.13f * std::min(hw, hh);

@@ -454,11 +454,6 @@ void GamePlayPonyHome::showNode(const std::string& name, bool visible) const {
     if (tulip::Node* node = layoutChild(name)) node->setVisible(visible);
 }
 
-void GamePlayPonyHome::complete() {
-    playEffect(kCompletionSound);
-    fireBurst();
-}
-
 void GamePlayPonyHome::gridBack() const {
     if (grid_) grid_->runAction(tulip::moveTo(kGridSeconds, kGridHome));
 }

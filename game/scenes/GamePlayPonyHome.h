@@ -66,8 +66,6 @@ private:
     // The plank flies to the pick-up spot, where it waits for its tap.
     void bringPlank(size_t index) const;
     void showNode(const std::string& name, bool visible) const;
-    // A task is done: the completion sound and the burst (other sounds go on).
-    void complete();
     void gridBack() const;
     // A character comes in from the right and goes out again.
     static void walkIn(const CharacterRig& rig);

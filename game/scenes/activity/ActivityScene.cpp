@@ -203,6 +203,23 @@ tulip::Node* ActivityScene::layoutChild(const std::string& name) const {
 
 void ActivityScene::playLayoutAnimation(const std::string& name) const { layoutTimeline_->play(name, false); }
 
+void ActivityScene::loopChildTimeline(const std::string& child, const std::string& file,
+                                      const std::string& animation) const {
+    tulip::Node* node = layoutChild(child);
+    if (!node) return;
+    auto timeline = tulip::Layout::createTimeline(file);
+    node->runAction(timeline);
+    timeline->play(animation, true);
+}
+
+Vec2 ActivityScene::toLayout(Vec2 p) const { return layout_->convertToNodeSpace(convertToWorldSpace(p)); }
+
+tulip::Rect ActivityScene::layoutBox(const tulip::Node* node) const {
+    if (!node) return {};
+    tulip::Size size = node->contentSize();
+    return (layout_->worldToNodeTransform() * node->nodeToWorldTransform()).applyToRect({0, 0, size.width, size.height});
+}
+
 void ActivityScene::runSteps(std::vector<tulip::ActionPtr> steps) { runAction(tulip::sequence(std::move(steps))); }
 
 void ActivityScene::startBob(tulip::Node* node) { shakeNode(node, kStartBob.x, kStartBob.y, kStartBobSeconds); }
@@ -249,6 +266,10 @@ void ActivityScene::release(Draggable& item) const {
 
 void ActivityScene::celebrate() {
     stopAllEffect();
+    complete();
+}
+
+void ActivityScene::complete() {
     playEffect(kCompletionSound);
     fireBurst();
 }

@@ -135,6 +135,13 @@ protected:
     tulip::Node* layoutChild(const std::string& name) const;
     // One named layout animation, once.
     void playLayoutAnimation(const std::string& name) const;
+    // A layout child runs the timeline of its own file, looping the animation (ambient bubbles).
+    void loopChildTimeline(const std::string& child, const std::string& file, const std::string& animation) const;
+    // A point of the layer in the layout's space (the two differ while the tilt shifts the layout).
+    tulip::Vec2 toLayout(tulip::Vec2 p) const;
+    // The node's box in the layout's space, wherever it hangs below the layout: a layout child or
+    // a skin deep in a rig, where the rig's bones move it away from its own bounding box.
+    tulip::Rect layoutBox(const tulip::Node* node) const;
     // Runs the steps (waits and calls) one after another on the layer.
     void runSteps(std::vector<tulip::ActionPtr> steps);
     // The start bob (0, 7, 0.3) and the return bob (0, 5, 0.2).
@@ -156,6 +163,8 @@ protected:
     // A task is done: every effect stops (also a looping tool sound), the completion sound
     // plays and the burst goes off at the centre.
     void celebrate();
+    // A task is done while other sounds go on: the completion sound and the burst.
+    void complete();
     // The celebration burst alone, at the centre.
     void fireBurst();
     // The scene moves on by itself to the named screen.

@@ -1,0 +1,27 @@
+#include "game/scenes/activity/Rubbing.h"
+
+namespace {
+
+bool isDone(int opacity, RubWay way) {
+    return way == RubWay::On ? opacity >= Rubbing::kOnDone : opacity < Rubbing::kOffDone;
+}
+
+}  // namespace
+
+Rubbing::Contact Rubbing::contact(tulip::Node* layer, RubWay way, int soundPeriod) {
+    Contact result;
+    ++count_;
+    result.soundDue = soundPeriod > 0 && count_ % soundPeriod == 0;
+    if (!layer) return result;
+    int opacity = layer->opacity();
+    if (isDone(opacity, way)) {
+        result.done = true;
+        return result;
+    }
+    layer->setOpacity(way == RubWay::On ? opacity + 1 : opacity - 1);
+    return result;
+}
+
+void Rubbing::finish(tulip::Node* layer, RubWay way) {
+    if (layer) layer->setOpacity(way == RubWay::On ? 255 : 0);
+}

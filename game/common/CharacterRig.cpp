@@ -1,9 +1,12 @@
 #include "game/common/CharacterRig.h"
 
+#include <algorithm>
+#include <optional>
 #include <vector>
 
 #include "engine/core/action.h"
 #include "engine/layout/layout.h"
+#include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 
 namespace {
@@ -33,6 +36,25 @@ const std::vector<IdleStep>& stepsOf(IdleLoop loop) {
     return secondPony;
 }
 
+tulip::Rect unite(const tulip::Rect& a, const tulip::Rect& b) {
+    float minX = std::min(a.minX(), b.minX());
+    float minY = std::min(a.minY(), b.minY());
+    return {minX, minY, std::max(a.maxX(), b.maxX()) - minX, std::max(a.maxY(), b.maxY()) - minY};
+}
+
+// Grows the box by every visible picture at or below the node; toSpace carries the node's parent
+// space into the space the box is in.
+void growByPictures(const tulip::Node& node, const tulip::Affine& toSpace, std::optional<tulip::Rect>& box) {
+    if (!node.isVisible()) return;
+    tulip::Affine transform = toSpace * node.nodeToParentTransform();
+    tulip::Size size = node.contentSize();
+    if (dynamic_cast<const tulip::Sprite*>(&node) && size.width > 0 && size.height > 0) {
+        tulip::Rect picture = transform.applyToRect({0, 0, size.width, size.height});
+        box = box ? unite(*box, picture) : picture;
+    }
+    for (const auto& child : node.children()) growByPictures(*child, transform, box);
+}
+
 }  // namespace
 
 CharacterRig::CharacterRig(std::shared_ptr<tulip::Node> node, std::shared_ptr<tulip::Timeline> timeline)
@@ -51,6 +73,13 @@ CharacterRig CharacterRig::attach(tulip::Node* child, const std::string& file) {
 
 void CharacterRig::play(const std::string& animation, bool loop) const {
     if (timeline_) timeline_->play(animation, loop);
+}
+
+tulip::Rect CharacterRig::bounds() const {
+    if (!node_) return {};
+    std::optional<tulip::Rect> box;
+    growByPictures(*node_, tulip::Affine::identity(), box);
+    return box.value_or(node_->boundingBox());
 }
 
 void CharacterRig::startIdleLoop(IdleLoop loop) const {

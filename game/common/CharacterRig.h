@@ -31,6 +31,10 @@ public:
     // Plays a named animation of the rig once (or looped); a new play replaces the current one.
     void play(const std::string& animation, bool loop = false) const;
 
+    // The rectangle around the rig's visible pictures, in the space of the rig's parent: a rig
+    // node has no size of its own, so its bounding box is only the point it stands on.
+    tulip::Rect bounds() const;
+
     // Runs the loop on the rig node, forever (until the scene goes or stopIdleLoop).
     void startIdleLoop(IdleLoop loop) const;
     void stopIdleLoop() const;

@@ -16,14 +16,14 @@ SpeechPopup SpeechPopup::load(tulip::Node* layer, const std::string& file, int z
     return popup;
 }
 
-unsigned SpeechPopup::speak(Music& sound, const std::string& voice, tulip::Vec2 to) const {
+unsigned SpeechPopup::speak(Music& sound, const std::string& voice, tulip::Vec2 to, double seconds) const {
     if (auto node = node_.lock()) {
-        node->runAction(tulip::easeBounceInOut(tulip::moveTo(kMoveSeconds, to)));
+        node->runAction(tulip::easeBounceInOut(tulip::moveTo(seconds, to)));
         if (timeline_) timeline_->play("lipAnim", true);
     }
     return sound.playEffect(voice, false);
 }
 
-void SpeechPopup::close(tulip::Vec2 to) const {
-    if (auto node = node_.lock()) node->runAction(tulip::easeBounceInOut(tulip::moveTo(kMoveSeconds, to)));
+void SpeechPopup::close(tulip::Vec2 to, double seconds) const {
+    if (auto node = node_.lock()) node->runAction(tulip::easeBounceInOut(tulip::moveTo(seconds, to)));
 }

@@ -23,9 +23,10 @@ public:
     static SpeechPopup load(tulip::Node* layer, const std::string& file, int zOrder);
 
     // Drops in to the point, moves the lips and starts the voice line; returns its effect id.
-    unsigned speak(Music& sound, const std::string& voice, tulip::Vec2 to = kSpeaking) const;
+    unsigned speak(Music& sound, const std::string& voice, tulip::Vec2 to = kSpeaking,
+                   double seconds = kMoveSeconds) const;
     // Goes back up (the lips keep moving out of sight).
-    void close(tulip::Vec2 to = kParked) const;
+    void close(tulip::Vec2 to = kParked, double seconds = kMoveSeconds) const;
 
     tulip::Node* node() const { return node_.lock().get(); }
     tulip::Timeline* timeline() const { return timeline_.get(); }

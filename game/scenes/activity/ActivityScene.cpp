@@ -280,13 +280,20 @@ void ActivityScene::fireBurst() {
 }
 
 // Without the next screen the scene stays as it is, home button included.
+bool ActivityScene::canMoveOnTo(const std::string& screen) const {
+    if (isKnownScreen(screen)) return true;
+    tulip::log("%s: no screen %s to move on to", screenName().c_str(), screen.c_str());
+    return false;
+}
+
 void ActivityScene::moveOnTo(const std::string& screen) {
-    if (!isKnownScreen(screen)) {
-        tulip::log("%s: no screen %s to move on to", screenName().c_str(), screen.c_str());
-        return;
-    }
+    if (!canMoveOnTo(screen)) return;
     playEffect(kSelectionSound);
     runScene(createScreenScene(screen));
+}
+
+void ActivityScene::moveOnQuietlyTo(const std::string& screen) {
+    if (canMoveOnTo(screen)) runScene(createScreenScene(screen));
 }
 
 void ActivityScene::endWithLevelUp(const std::string& tickFile, Vec2 tickPosition, int level, double popupDelay) {

@@ -167,8 +167,10 @@ protected:
     void complete();
     // The celebration burst alone, at the centre.
     void fireBurst();
-    // The scene moves on by itself to the named screen.
+    // The scene moves on by itself to the named screen, with the selection sound.
     void moveOnTo(const std::string& screen);
+    // The same without a sound of its own (scenes whose last call-back has its voice line).
+    void moveOnQuietlyTo(const std::string& screen);
     // The tick and the level-up popup: the celebration, the tick layout playing "tickAnim" at
     // the position, and popupDelay seconds later the popup for the level.
     void endWithLevelUp(const std::string& tickFile, tulip::Vec2 tickPosition, int level, double popupDelay);
@@ -185,6 +187,8 @@ private:
     void addExitMenu();
     // The next and home buttons: leave for the named screen, unless no such screen exists.
     void leaveFor(const std::string& screen);
+    // Whether the scene can move on to the named screen (logged when it cannot).
+    bool canMoveOnTo(const std::string& screen) const;
     void showLevelUp(int level);
 
     Frame frame_;

@@ -28,6 +28,15 @@ const char* const kRig = R"({"format": "tulip-layout", "version": 1,
    {"name": "hairPieceAnim", "start": 0, "end": 0}, {"name": "eyeBlink", "start": 0, "end": 0},
    {"name": "breathAnim", "start": 0, "end": 0}], "tracks": []}})";
 
+// A princess rig whose skins have sizes but no pictures: a body and a hat on a bone moved to the
+// right, and a hidden skin far away.
+const char* const kSizedRig = R"({"format": "tulip-layout", "version": 1,
+ "root": {"type": "Skeleton", "children": [
+   {"type": "Bone", "name": "mainBone", "position": [10, 0], "children": [
+     {"type": "Skin", "name": "body", "position": [0, 50], "size": [40, 100]},
+     {"type": "Skin", "name": "hat", "position": [0, 120], "size": [30, 20]},
+     {"type": "Skin", "name": "ghost", "position": [300, 300], "size": [10, 10], "visible": false}]}]}})";
+
 class CharacterTest : public gametest::GameFixture {
 protected:
     void SetUp() override {
@@ -35,6 +44,7 @@ protected:
         char pattern[] = "/tmp/tulip-rig-XXXXXX";
         assets_ = mkdtemp(pattern);
         std::ofstream(assets_ / "pony1Skeleton.csb") << kRig;
+        std::ofstream(assets_ / "girlSkeleton.csb") << kSizedRig;
         previousRoot_ = tulip::FileUtils::instance().assetRoot();
         tulip::FileUtils::instance().setAssetRoot(assets_.string());
     }
@@ -79,6 +89,21 @@ TEST_F(CharacterTest, BonePathsAreFollowedStepByStep) {
     for (const auto& e : events())
         if (e.kind == "missing") reported = true;
     EXPECT_TRUE(reported);
+}
+
+// A rig node has no size; its bounds are its visible pictures, carried into its parent's space.
+TEST_F(CharacterTest, RigBoundsCoverTheVisiblePicturesInTheParentsSpace) {
+    CharacterRig princess = CharacterRig::create(CharacterRig::kPrincessFile);
+    princess.node()->setPosition(100, 50);
+    princess.node()->setScale(0.5f);
+    // In the rig: x from -10 to 30, y from 0 to 130.
+    EXPECT_EQ(princess.bounds(), tulip::Rect(95, 50, 20, 65));
+    EXPECT_EQ(princess.node()->boundingBox().size, tulip::Size(0, 0));
+
+    CharacterRig pictureless = CharacterRig::create(CharacterRig::kPonyFile);
+    pictureless.node()->setPosition(7, 8);
+    EXPECT_EQ(pictureless.bounds(), tulip::Rect(7, 8, 0, 0));
+    EXPECT_EQ(CharacterRig().bounds(), tulip::Rect());
 }
 
 TEST_F(CharacterTest, TwoLensesMoveTogetherAndGoHomeTogether) {

@@ -6,6 +6,8 @@
 #include "game/scenes/GamePlayCake.h"
 #include "game/scenes/GamePlayEating.h"
 #include "game/scenes/GamePlayPonyHome.h"
+#include "game/scenes/GamePlayDayParty.h"
+#include "game/scenes/GamePlayPlay.h"
 #include "game/scenes/GamePlayShoping.h"
 #include "game/scenes/GamePlaySceneSelection.h"
 #include "game/scenes/GamePlayGirlDressUp.h"
@@ -22,6 +24,8 @@ const std::vector<ScreenEntry>& screenTable() {
         {"GamePlaySceneSelection", &GamePlaySceneSelection::createScene},
         {"GamePlaySceneCakeDressup", &GamePlaySceneCakeDressup::createScene},
         {"GamePlayGirlDressUp", &GamePlayGirlDressUp::createScene},
+        {"GamePlayDayParty", &GamePlayDayParty::createScene},
+        {"GamePlayPlay", &GamePlayPlay::createScene},
         {"GamePlaySceneSnapShot", &GamePlaySceneSnapShot::createScene},
         {"GamePlayEating", &GamePlayEating::createScene},
         {"GamePlayPonyHome", &GamePlayPonyHome::createScene},

@@ -96,8 +96,9 @@ void GamePlayDayParty::enableItem(size_t i) {
     startBob(items_[i].node);
 }
 
+// Items are picked up and carried where they show, also while the tilt has shifted the layout.
 void GamePlayDayParty::touchBegan(Vec2 p) {
-    for (size_t i = 0; i < kItemCount; ++i) pickUpItem(i, p);
+    for (size_t i = 0; i < kItemCount; ++i) pickUpItem(i, inLayout(p));
 }
 
 void GamePlayDayParty::pickUpItem(size_t i, Vec2 p) {
@@ -111,7 +112,7 @@ void GamePlayDayParty::pickUpItem(size_t i, Vec2 p) {
 void GamePlayDayParty::touchMoved(Vec2 p) {
     for (size_t i = 0; i < kItemCount; ++i) {
         if (!items_[i].dragged || !targets_[i]) continue;
-        if (carry(items_[i], p, targets_[i]->boundingBox())) onItemAccepted(i);
+        if (carry(items_[i], inLayout(p), targets_[i]->boundingBox())) onItemAccepted(i);
     }
 }
 

@@ -80,10 +80,12 @@ void GamePlayPlay::showHand(tulip::Node* hand, bool visible) const {
     if (hand) hand->setVisible(visible);
 }
 
+// The ball and the princess are hit where they show, also while the tilt has shifted the layout.
 void GamePlayPlay::touchBegan(Vec2 p) {
+    Vec2 q = inLayout(p);
     for (size_t i = 0; i < kTaskCount; ++i) {
         Task task = static_cast<Task>(i);
-        if (open_[i] && isTapped(task, p)) play(task);
+        if (open_[i] && isTapped(task, q)) play(task);
     }
 }
 

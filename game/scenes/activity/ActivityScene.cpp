@@ -190,8 +190,10 @@ void ActivityScene::leaveFor(const std::string& screen) {
         tulip::log("%s: no screen %s to go to", screenName().c_str(), screen.c_str());
         return;
     }
+    if (leaving_) return;
     stopAllEffect();
     playEffect(kSelectionSound);
+    leaving_ = true;
     runScene(createScreenScene(screen));
 }
 
@@ -283,8 +285,10 @@ void ActivityScene::fireBurst() {
     burst_->resetSystem();
 }
 
-// Without the next screen the scene stays as it is, home button included.
+// Without the next screen the scene stays as it is, home button included; a scene that is
+// already leaving does not move again.
 bool ActivityScene::canMoveOnTo(const std::string& screen) const {
+    if (leaving_) return false;
     if (isKnownScreen(screen)) return true;
     tulip::log("%s: no screen %s to move on to", screenName().c_str(), screen.c_str());
     return false;
@@ -293,11 +297,14 @@ bool ActivityScene::canMoveOnTo(const std::string& screen) const {
 void ActivityScene::moveOnTo(const std::string& screen) {
     if (!canMoveOnTo(screen)) return;
     playEffect(kSelectionSound);
+    leaving_ = true;
     runScene(createScreenScene(screen));
 }
 
 void ActivityScene::moveOnQuietlyTo(const std::string& screen) {
-    if (canMoveOnTo(screen)) runScene(createScreenScene(screen));
+    if (!canMoveOnTo(screen)) return;
+    leaving_ = true;
+    runScene(createScreenScene(screen));
 }
 
 void ActivityScene::endWithLevelUp(const std::string& tickFile, Vec2 tickPosition, int level, double popupDelay) {
@@ -312,6 +319,7 @@ void ActivityScene::endWithLevelUp(const std::string& tickFile, Vec2 tickPositio
 }
 
 void ActivityScene::showLevelUp(int level) {
+    if (leaving_) return;
     auto popup = LevelUp::createLevelUp(nullptr, this, level);
     if (!popup) return;
     addChild(popup, kLevelUpZ);

@@ -206,6 +206,9 @@ private:
     CharacterRig pony_;
     EyeLenses lenses_;
     tulip::Node* hintHand_ = nullptr;
+    // The scene's timed steps go on during the fade out; once it is leaving they must not start
+    // a second scene change or put up the level-up popup.
+    bool leaving_ = false;
 };
 
 // The layout position after a tilt: each axis shifts by a x 30 around the centre, only while

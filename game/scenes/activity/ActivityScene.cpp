@@ -309,12 +309,17 @@ void ActivityScene::moveOnQuietlyTo(const std::string& screen) {
 
 void ActivityScene::endWithLevelUp(const std::string& tickFile, Vec2 tickPosition, int level, double popupDelay) {
     celebrate();
+    showTickThenLevelUp(tickFile, tickPosition, level, popupDelay);
+}
+
+void ActivityScene::showTickThenLevelUp(const std::string& tickFile, Vec2 tickPosition, int level, double popupDelay,
+                                        int tickZ) {
     auto tick = tulip::Layout::createNode(tickFile);
     auto tickTimeline = tulip::Layout::createTimeline(tickFile);
     tick->runAction(tickTimeline);
     tickTimeline->play("tickAnim", false);
     tick->setPosition(tickPosition);
-    addChild(tick, kTickZ);
+    addChild(tick, tickZ);
     runSteps({tulip::wait(popupDelay), tulip::call([this, level] { showLevelUp(level); })});
 }
 

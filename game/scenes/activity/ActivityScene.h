@@ -177,6 +177,9 @@ protected:
     // The tick and the level-up popup: the celebration, the tick layout playing "tickAnim" at
     // the position, and popupDelay seconds later the popup for the level.
     void endWithLevelUp(const std::string& tickFile, tulip::Vec2 tickPosition, int level, double popupDelay);
+    // The same without the celebration, for scenes that celebrate earlier; the tick at tickZ.
+    void showTickThenLevelUp(const std::string& tickFile, tulip::Vec2 tickPosition, int level, double popupDelay,
+                             int tickZ = kTickZ);
 
 private:
     void createButtons();

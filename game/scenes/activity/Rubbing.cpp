@@ -2,7 +2,7 @@
 
 namespace {
 
-bool isDone(int opacity, RubWay way) {
+bool reached(int opacity, RubWay way) {
     return way == RubWay::On ? opacity >= Rubbing::kOnDone : opacity < Rubbing::kOffDone;
 }
 
@@ -14,13 +14,15 @@ Rubbing::Contact Rubbing::contact(tulip::Node* layer, RubWay way, int soundPerio
     result.soundDue = soundPeriod > 0 && count_ % soundPeriod == 0;
     if (!layer) return result;
     int opacity = layer->opacity();
-    if (isDone(opacity, way)) {
+    if (reached(opacity, way)) {
         result.done = true;
         return result;
     }
     layer->setOpacity(way == RubWay::On ? opacity + 1 : opacity - 1);
     return result;
 }
+
+bool Rubbing::isDone(const tulip::Node* layer, RubWay way) { return layer && reached(layer->opacity(), way); }
 
 void Rubbing::finish(tulip::Node* layer, RubWay way) {
     if (layer) layer->setOpacity(way == RubWay::On ? 255 : 0);

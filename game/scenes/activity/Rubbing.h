@@ -22,6 +22,9 @@ public:
     // One move with contact: counts it, then either reports the layer done or changes its
     // opacity by one step. A missing layer counts but is never done.
     Contact contact(tulip::Node* layer, RubWay way, int soundPeriod);
+    // Whether the layer is thick enough (on) or nearly gone (off); a missing layer never is. For
+    // tasks that end at the move that takes the layer there rather than at the next contact.
+    static bool isDone(const tulip::Node* layer, RubWay way);
     // The layer at its finished opacity: 255 rubbed on, 0 rubbed off.
     static void finish(tulip::Node* layer, RubWay way);
     // The end of a rubbing task.

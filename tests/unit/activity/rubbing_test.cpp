@@ -66,6 +66,22 @@ TEST(Rubbing, WithoutALayerOrASoundPeriodNothingBreaks) {
     Rubbing::finish(nullptr, RubWay::On);
 }
 
+TEST(Rubbing, IsDoneAtTheSameBoundsAsAContact) {
+    struct Case {
+        RubWay way;
+        int opacity;
+        bool done;
+    };
+    const Case cases[] = {{RubWay::On, 219, false}, {RubWay::On, 220, true}, {RubWay::Off, 21, false},
+                          {RubWay::Off, 20, true}};
+    for (const Case& c : cases) {
+        tulip::Node layer;
+        layer.setOpacity(c.opacity);
+        EXPECT_EQ(Rubbing::isDone(&layer, c.way), c.done) << c.opacity;
+    }
+    EXPECT_FALSE(Rubbing::isDone(nullptr, RubWay::Off));
+}
+
 TEST(Rubbing, FinishPutsTheLayerAtItsFinalOpacity) {
     tulip::Node layer;
     layer.setOpacity(221);

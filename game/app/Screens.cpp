@@ -5,6 +5,7 @@
 #include "game/app/Splash.h"
 #include "game/scenes/GamePlayCake.h"
 #include "game/scenes/GamePlayEating.h"
+#include "game/scenes/GamePlayHairWash.h"
 #include "game/scenes/GamePlayPonyHome.h"
 #include "game/scenes/GamePlayDayParty.h"
 #include "game/scenes/GamePlayPlay.h"
@@ -21,6 +22,7 @@ const std::vector<ScreenEntry>& screenTable() {
         {"MainMenu", &MainMenu::createScene},
         {"GamePlayShoping", &GamePlayShoping::createScene},
         {"GamePlayCake", &GamePlayCake::createScene},
+        {"GamePlayHairWash", &GamePlayHairWash::createScene},
         {"GamePlaySceneSelection", &GamePlaySceneSelection::createScene},
         {"GamePlaySceneCakeDressup", &GamePlaySceneCakeDressup::createScene},
         {"GamePlayGirlDressUp", &GamePlayGirlDressUp::createScene},

@@ -36,7 +36,6 @@ check_trace "$t" \
     'anim name=btnAnim loop=true' \
     'sound file=dressup/s-start.mp3' \
     '!sound file=sounds/completion.mp3' \
-    '!bridge_out json={"calling_method_name":"requestAdMobInterstitial","calling_method_params":{"bundleid":"loadADMob"}}' \
     '#1 bridge_out json={"calling_method_name":"savePhoto"}' \
     '!missing'
 [ "$(ls "$data/Gallery" | wc -l)" -eq 1 ] || fail "one photo in the gallery"
@@ -74,6 +73,11 @@ last_capture = trace.events("capture")[-1]["f"]
 left = [e for e in trace.events("scene") if e["f"] > last_capture]
 assert all(e["name"] == "GamePlayHairWash" for e in left), left
 assert not [e for e in trace.events("sound") if e["file"] == "sounds/selection.mp3"], "next plays no sound"
+
+# Cake decorating asks for no interstitial; the spa it leads to opens a level and may.
+left_at = left[0]["f"] if left else trace.lines[-1]["f"] + 1
+asked = [e for e in trace.events("bridge_out") if "requestAdMobInterstitial" in e["json"] and e["f"] < left_at]
+assert not asked, asked
 PY
 
 # Home leads to the level map, silently too.

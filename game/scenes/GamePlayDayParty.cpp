@@ -98,7 +98,7 @@ void GamePlayDayParty::enableItem(size_t i) {
 
 // Items are picked up and carried where they show, also while the tilt has shifted the layout.
 void GamePlayDayParty::touchBegan(Vec2 p) {
-    for (size_t i = 0; i < kItemCount; ++i) pickUpItem(i, inLayout(p));
+    for (size_t i = 0; i < kItemCount; ++i) pickUpItem(i, toLayout(p));
 }
 
 void GamePlayDayParty::pickUpItem(size_t i, Vec2 p) {
@@ -112,7 +112,7 @@ void GamePlayDayParty::pickUpItem(size_t i, Vec2 p) {
 void GamePlayDayParty::touchMoved(Vec2 p) {
     for (size_t i = 0; i < kItemCount; ++i) {
         if (!items_[i].dragged || !targets_[i]) continue;
-        if (carry(items_[i], inLayout(p), targets_[i]->boundingBox())) onItemAccepted(i);
+        if (carry(items_[i], toLayout(p), targets_[i]->boundingBox())) onItemAccepted(i);
     }
 }
 
@@ -133,8 +133,7 @@ void GamePlayDayParty::onItemAccepted(size_t i) {
         return;
     }
     if (reveals_[i]) reveals_[i]->setVisible(true);
-    playEffect(kCompletionSound);
-    fireBurst();
+    complete();
     playEffect(kItems[i].voice);
     if (i == kFood) finishParty();
     else enableItem(i + 1);
@@ -156,8 +155,7 @@ void GamePlayDayParty::bringGift() {
         wait(0.5), call([this] {
             playEffect("sounds/day-party/speaking/when-gift-open.mp3");
             playEffect("sounds/day-party/speaking/when-open-box.mp3");
-            playEffect(kCompletionSound);
-            fireBurst();
+            complete();
             enableItem(kGift + 1);
         }),
     });

@@ -82,7 +82,7 @@ void GamePlayPlay::showHand(tulip::Node* hand, bool visible) const {
 
 // The ball and the princess are hit where they show, also while the tilt has shifted the layout.
 void GamePlayPlay::touchBegan(Vec2 p) {
-    Vec2 q = inLayout(p);
+    Vec2 q = toLayout(p);
     for (size_t i = 0; i < kTaskCount; ++i) {
         Task task = static_cast<Task>(i);
         if (open_[i] && isTapped(task, q)) play(task);
@@ -111,18 +111,15 @@ void GamePlayPlay::play(Task task) {
 void GamePlayPlay::afterPlay(Task task) {
     size_t next = index(task) + 1;
     if (next == kTaskCount) {
-        playEffect(kCompletionSound);
-        fireBurst();
+        complete();
         stopAllEffect();
         moveOnQuietlyTo(kNextScene);
         return;
     }
     const Play& data = kPlays[next];
     tulip::Node* hand = data.onBall ? ballHand_ : slideHand_;
-    stopAllEffect();
     open_[next] = true;
     if (data.handShakesWhenOpened) shakeNode(hand, kHandShake.x, kHandShake.y, kHandShakeSeconds);
     showHand(hand, true);
-    playEffect(kCompletionSound);
-    fireBurst();
+    celebrate();
 }

@@ -203,10 +203,6 @@ tulip::Node* ActivityScene::layoutChild(const std::string& name) const {
     return child;
 }
 
-Vec2 ActivityScene::inLayout(Vec2 p) const {
-    return layout_ ? layout_->nodeToParentTransform().inverted().apply(p) : p;
-}
-
 void ActivityScene::playLayoutAnimation(const std::string& name) const { layoutTimeline_->play(name, false); }
 
 void ActivityScene::loopChildTimeline(const std::string& child, const std::string& file,

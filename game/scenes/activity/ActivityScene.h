@@ -133,9 +133,6 @@ protected:
     // --- the scene's tools
     // A named child anywhere in the layout; a missing one is reported.
     tulip::Node* layoutChild(const std::string& name) const;
-    // A layer point in the layout's own space, where its children stand (the tilt shifts the
-    // layout under the finger).
-    tulip::Vec2 inLayout(tulip::Vec2 p) const;
     // One named layout animation, once.
     void playLayoutAnimation(const std::string& name) const;
     // A layout child runs the timeline of its own file, looping the animation (ambient bubbles).

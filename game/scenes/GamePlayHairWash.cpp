@@ -134,7 +134,6 @@ void GamePlayHairWash::setUpScene() {
         carried_[i] = layoutChild(kRubs[i].carried);
         targets_[i] = findAlongPath(girl, kHairBone + std::string(kRubs[i].target), kLayoutFile);
     }
-    towelWorking_ = carried_[index(Rub::HairTowel)];
     for (size_t i = 0; i < 2; ++i) {
         traySlices_[i] = layoutChild(kTraySlices[i]);
         princessSlices_[i] = findAlongPath(girl, kHairBone + std::string(kPrincessSlices[i]), kLayoutFile);
@@ -189,9 +188,8 @@ void GamePlayHairWash::pickUp(Rub rub) {
     if (task.voice && task.voiceFirst) playEffect(task.voice);
     playEffect(kSelectionSound);
     if (task.voice && !task.voiceFirst) playEffect(task.voice);
-    tool->stopAllActions();
-    if (task.look == Look::Shrinks) tool->setScale(kCarriedScale);
     showCarried(rub);
+    if (task.look == Look::Shrinks) tool->setScale(kCarriedScale);
     dragged_[index(rub)] = true;
 }
 
@@ -242,8 +240,6 @@ void GamePlayHairWash::afterRub(Rub rub) {
     const RubTask& task = kRubs[index(rub)];
     tulip::Node* tool = tools_[index(task.step)];
     tulip::Node* shower = tools_[index(Step::FirstShower)];
-    // A rinse still fading the layer must not bring it back after the task is done.
-    targets_[index(rub)]->stopAllActions();
     Rubbing::finish(targets_[index(rub)], task.way);
     if (task.look == Look::Shrinks) {
         tool->setScale(1);

@@ -64,7 +64,6 @@ private:
     std::array<tulip::Node*, 2> traySlices_{};
     std::array<tulip::Node*, 2> princessSlices_{};
     tulip::Node* headTowel_ = nullptr;
-    tulip::Node* towelWorking_ = nullptr;
     Rubbing rubbing_;
     bool hairTowelUsedOnce_ = false;
     bool faceTowelUsedOnce_ = false;

@@ -427,6 +427,46 @@ const std::map<std::string, Maker>& makers() {
                  [=](Vec2 p) { return box(p, {-0.45f * hw, 0.2f * hh}, 0.4f * hw, 0.8f * hh, 0.3f * hw); },
              }));
          }},
+        {"wing", [](float hw, float hh) {
+             // Three feathers fanning up and to the left from the shoulder (lower right), which
+             // carries a gem in the accent. Worked out in the unit box and scaled back.
+             float unit = std::min(hw, hh);
+             auto inUnit = [=](Vec2 p) { return Vec2{p.x / hw, p.y / hh}; };
+             const Vec2 shoulder{0.55f, -0.55f};
+             const float feathers[3][3] = {{170, 0.78f, 0.2f}, {140, 0.72f, 0.22f}, {110, 0.7f, 0.24f}};
+             std::vector<Distance> parts = {[=](Vec2 p) { return unit * circle(inUnit(p), shoulder, 0.3f); }};
+             for (const auto& f : feathers) {
+                 float a = f[0] * kPi / 180, along = f[1], across = f[2];
+                 Vec2 dir{std::cos(a), std::sin(a)};
+                 Vec2 centre = shoulder + dir * along;
+                 parts.push_back([=](Vec2 p) {
+                     Vec2 q = inUnit(p) - centre;
+                     return unit * ellipse({dot(q, dir), dir.x * q.y - dir.y * q.x}, {}, along, across);
+                 });
+             }
+             return Layers{{unite(parts), Paint::Fill},
+                           {[=](Vec2 p) { return unit * circle(inUnit(p), shoulder, 0.14f); }, Paint::Accent}};
+         }},
+        {"blanket", [](float hw, float hh) {
+             // A pony's coat: a rounded cloth with a scalloped hem and a band across it in the accent.
+             float unit = std::min(hw, hh);
+             auto inUnit = [=](Vec2 p) { return Vec2{p.x / hw, p.y / hh}; };
+             std::vector<Distance> cloth = {[=](Vec2 p) { return unit * box(inUnit(p), {0, 0.2f}, 1, 0.6f, 0.3f); }};
+             for (int i = 0; i < 5; ++i) {
+                 Vec2 c{-0.8f + 0.4f * i, -0.55f};
+                 cloth.push_back([=](Vec2 p) { return unit * circle(inUnit(p), c, 0.22f); });
+             }
+             Distance body = unite(cloth);
+             return Layers{{body, Paint::Fill},
+                           {[=](Vec2 p) { return std::max(body(p), unit * box(inUnit(p), {0, -0.15f}, 1, 0.14f, 0)); },
+                            Paint::Accent}};
+         }},
+        {"boot", [](float hw, float hh) {
+             // A little boot for a hoof with its cuff in the accent.
+             Layers layers = simple([=](Vec2 p) { return box(p, {0, -0.1f * hh}, 0.85f * hw, 0.9f * hh, 0.35f * hw); });
+             layers.push_back({[=](Vec2 p) { return box(p, {0, 0.7f * hh}, hw, 0.3f * hh, 0.3f * hh); }, Paint::Accent});
+             return layers;
+         }},
         {"bag", [](float hw, float hh) {
              float t = 0.08f * std::min(hw, hh) + 0.5f;
              Layers layers = simple([=](Vec2 p) { return box(p, {0, -0.3f * hh}, hw, 0.7f * hh, 0.25f * hw); });

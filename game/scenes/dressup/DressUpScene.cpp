@@ -33,6 +33,7 @@ bool DressUpScene::init() {
     addParticles();
     loadLayout();
     attachPrincess();
+    attachPony();
     findCategoryButtons();
     createThumbnails();
     findTargets();
@@ -41,19 +42,21 @@ bool DressUpScene::init() {
     addBlackBand(this);
     // The exit menu owns the Back key.
     if (auto exit = exitMenu::createExitMenu(nullptr, this)) addChild(exit, kExitMenuZ);
-    startPraiseVoice(this);
+    if (!look_.praiseAfterEntering) startPraiseVoice(this);
     if (look_.opensLevel) loadInterAd(this, nullptr);
     return true;
 }
 
 void DressUpScene::createButtons() {
-    nextButton_ = tulip::Sprite::create(kNextPicture);
-    nextButton_->setName("next");
-    nextButton_->setPosition(look_.nextButton);
+    if (look_.nextTarget) {
+        nextButton_ = tulip::Sprite::create(kNextPicture);
+        nextButton_->setName("next");
+        nextButton_->setPosition(look_.nextButton);
+        addChild(nextButton_, kButtonZ);
+    }
     homeButton_ = tulip::Sprite::create(kHomePicture);
     homeButton_->setName("home");
     homeButton_->setPosition(look_.homeButton);
-    addChild(nextButton_, kButtonZ);
     addChild(homeButton_, kButtonZ);
     camera_ = CameraButton(this, look_.cameraButton, kButtonZ);
 }
@@ -86,6 +89,14 @@ void DressUpScene::attachPrincess() {
     princess_.startIdleLoop(look_.princessLoop);
 }
 
+void DressUpScene::attachPony() {
+    if (!look_.ponyChild) return;
+    pony_ = CharacterRig::attach(layoutChild(look_.ponyChild), CharacterRig::kPonyFile);
+    if (!pony_.node()) return;
+    lenses_.add(pony_.node(), EyeLenses::kPonyLens, screenName());
+    pony_.startIdleLoop(look_.ponyLoop);
+}
+
 void DressUpScene::findCategoryButtons() {
     leftPanel_ = layoutChild(look_.leftPanel);
     for (const DressUpCategory& category : look_.categories) {
@@ -104,16 +115,23 @@ void DressUpScene::createThumbnails() {
 
 void DressUpScene::findTargets() {
     for (const DressUpCategory& category : look_.categories) {
-        tulip::Node* node = look_.targets == TargetKind::PrincessSkin
-                                ? findAlongPath(princess_.node(), category.target, screenName())
-                                : layoutChild(category.target);
+        tulip::Node* node = nullptr;
+        switch (look_.targets) {
+        case TargetKind::PrincessSkin: node = findAlongPath(princess_.node(), category.target, screenName()); break;
+        case TargetKind::PonySkin: node = findAlongPath(pony_.node(), category.target, screenName()); break;
+        case TargetKind::LayoutChild: node = layoutChild(category.target); break;
+        }
         targets_.push_back(node);
     }
 }
 
+// Without a start line the sounds of the set-up (a speech popup) go on.
 void DressUpScene::onEnterTransitionDidFinish() {
-    stopAllEffect();
-    if (look_.startLine) playEffect(look_.startLine);
+    if (look_.startLine) {
+        stopAllEffect();
+        playEffect(look_.startLine);
+    }
+    if (look_.praiseAfterEntering) startPraiseVoice(this);
 }
 
 void DressUpScene::resetActiveBtns() { activeButtons_.assign(categoryButtons_.size(), false); }
@@ -137,9 +155,9 @@ bool DressUpScene::onTouchBegan(tulip::Touch& touch) {
     sparkle_->resetSystem();
     lenses_.follow(p);
     // Leaving does not end the touch: the tests below still run for it.
-    if (nextButton_->boundingBox().containsPoint(p) && look_.nextTarget) leaveFor(look_.nextTarget);
+    if (nextButton_ && nextButton_->boundingBox().containsPoint(p)) leaveFor(look_.nextTarget);
     if (homeButton_->boundingBox().containsPoint(p)) leaveFor(kLevelMap);
-    camera_.tap(*this, p, [this](bool ok) { onScreenShot(ok); });
+    if (camera_.tap(*this, p, [this](bool ok) { onScreenShot(ok); })) hideForPhoto();
     touchBeforeCategories(p);
     if (int category = categoryAt(p); category >= 0) {
         grid_.setCategory(category);

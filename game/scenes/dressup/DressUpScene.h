@@ -3,7 +3,8 @@
 // thumbnails (the panel stays open when another category is tapped), a tap on a thumbnail puts
 // the item's full picture on the category's target and closes the panel. Around it: the next
 // and home buttons, the camera that saves a screenshot, the finger sparkle, the princess with her
-// idle loop and eyes that follow the finger, the praise voice and the black band.
+// idle loop and eyes that follow the finger (and the pony's, when the scene has her), the praise
+// voice and the black band.
 // A scene states its values in a DressUpLook and its sounds in the hooks; it never repeats this.
 // Depends on loadAd, CharacterRig, EyeLenses, PraiseVoice, CameraButton, ItemGrid, the screen table and the
 // engine's layouts, particles and events. Plain scenes: no physics, no tilt.
@@ -24,13 +25,13 @@
 #include "game/scenes/CameraButton.h"
 #include "game/scenes/dressup/ItemGrid.h"
 
-// Where a category's item goes: a skin on the princess rig or a sprite of the layout.
-enum class TargetKind { PrincessSkin, LayoutChild };
+// Where a category's item goes: a skin on the princess or pony rig, or a sprite of the layout.
+enum class TargetKind { PrincessSkin, PonySkin, LayoutChild };
 
 struct DressUpCategory {
     const char* button;  // child of the left panel
     const char* folder;  // ends in "/"; item n is folder + n + ".png", its thumbnail folder + "small/" + n + ".png"
-    const char* target;  // bone path under the princess, or a layout child's name
+    const char* target;  // bone path under the princess or pony, or a layout child's name
 };
 
 // The values one dress-up scene gives the pattern.
@@ -47,7 +48,7 @@ struct DressUpLook {
     tulip::Vec2 nextButton{800, 60};
     tulip::Vec2 homeButton{700, 60};
     tulip::Vec2 cameraButton{170, 570};
-    // The screen class the next button leads to.
+    // The screen class the next button leads to; none: the scene has no next button.
     const char* nextTarget = nullptr;
     // The next and home buttons play the selection sound.
     bool buttonsClick = true;
@@ -56,8 +57,14 @@ struct DressUpLook {
     // A looped layout animation; none: the layout's timeline runs and never plays.
     const char* layoutLoop = nullptr;
     IdleLoop princessLoop = IdleLoop::PrincessLong;
+    // The pony's rig among the layout's children; none: the scene has no pony.
+    const char* ponyChild = nullptr;
+    IdleLoop ponyLoop = IdleLoop::PonyWithoutJump;
     float lensFactor = 2.0f;
+    // Said once the scene is in, after every effect has stopped.
     const char* startLine = nullptr;
+    // The praise voice waits for the entering transition to end instead of starting at set-up.
+    bool praiseAfterEntering = false;
     // The scene opens a level and asks for an interstitial at set-up.
     bool opensLevel = false;
 };
@@ -82,7 +89,7 @@ public:
     void resetActiveBtns();
     // Completion of the camera's capture: on success the photo goes to the gallery and the
     // camera comes back; after a failure it stays hidden.
-    void onScreenShot(bool succeeded);
+    virtual void onScreenShot(bool succeeded);
 
     int currentCategory() const { return grid_.category(); }
     int currentRow() const { return grid_.row(); }
@@ -115,6 +122,9 @@ protected:
     virtual void touchBeforeCategories(tulip::Vec2) {}
     // Touch tests between the category buttons and the items; true ends the touch (not tracked).
     virtual bool touchBeforeItems(tulip::Vec2) { return false; }
+    // The camera was tapped: it is hidden and the capture is asked for, which takes the next drawn
+    // frame; the scene hides what else must not be on the photo.
+    virtual void hideForPhoto() {}
 
     // --- the scene's tools
     // Shows the category's target with the item's full picture.
@@ -126,12 +136,17 @@ protected:
     // A named child anywhere in the layout; a missing one is reported.
     tulip::Node* layoutChild(const std::string& name) const;
     const DressUpLook& look() const { return look_; }
+    const CharacterRig& princess() const { return princess_; }
+    const CharacterRig& pony() const { return pony_; }
+    tulip::Sprite* homeButton() const { return homeButton_.get(); }
+    tulip::Sprite* cameraButton() const { return camera_.sprite(); }
 
 private:
     void createButtons();
     void addParticles();
     void loadLayout();
     void attachPrincess();
+    void attachPony();
     void findCategoryButtons();
     void createThumbnails();
     void findTargets();
@@ -147,6 +162,7 @@ private:
     std::shared_ptr<tulip::ParticleSystem> burst_;
     EyeLenses lenses_;
     CharacterRig princess_;
+    CharacterRig pony_;
     std::shared_ptr<tulip::Node> layout_;
     std::shared_ptr<tulip::Timeline> layoutTimeline_;
     std::vector<tulip::Node*> categoryButtons_;

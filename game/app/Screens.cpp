@@ -12,6 +12,7 @@
 #include "game/scenes/GamePlayShoping.h"
 #include "game/scenes/GamePlaySceneSelection.h"
 #include "game/scenes/GamePlayGirlDressUp.h"
+#include "game/scenes/GamePlayPonyDressUp.h"
 #include "game/scenes/GamePlaySceneCakeDressup.h"
 #include "game/scenes/GamePlaySceneSnapShot.h"
 
@@ -31,6 +32,7 @@ const std::vector<ScreenEntry>& screenTable() {
         {"GamePlaySceneSnapShot", &GamePlaySceneSnapShot::createScene},
         {"GamePlayEating", &GamePlayEating::createScene},
         {"GamePlayPonyHome", &GamePlayPonyHome::createScene},
+        {"GamePlayPonyDressUp", &GamePlayPonyDressUp::createScene},
     };
     return table;
 }

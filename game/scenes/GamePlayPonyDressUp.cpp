@@ -145,7 +145,7 @@ void GamePlayPonyDressUp::onScreenShot(bool succeeded) {
 
 // Without a new photo the photo scene would show an old one, or none: the child plays on instead
 // and may try again. Every listener went at the camera tap, so the scene's touches, the sound
-// button and the Back key's exit menu are set up anew.
+// button and the Back key's exit menu are set up anew (the old ones are deaf).
 void GamePlayPonyDressUp::playOnWithoutPhoto() {
     tulip::log("%s: the photo could not be taken", screenName().c_str());
     gridFunOut();
@@ -155,5 +155,9 @@ void GamePlayPonyDressUp::playOnWithoutPhoto() {
     if (tulip::MenuItemImage* oldSound = soundButton(); oldSound && oldSound->parent())
         oldSound->parent()->removeFromParent();
     addSoundButton(look().soundButton, this);
+    std::vector<tulip::Node*> oldExitMenus;
+    for (const auto& child : children())
+        if (dynamic_cast<exitMenu*>(child.get())) oldExitMenus.push_back(child.get());
+    for (tulip::Node* menu : oldExitMenus) removeChild(menu);
     if (auto exit = exitMenu::createExitMenu(nullptr, this)) addChild(exit, kExitMenuZ);
 }

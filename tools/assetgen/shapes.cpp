@@ -619,6 +619,58 @@ const std::map<std::string, Maker>& makers() {
                                Paint::Accent});
              return layers;
          }},
+        {"scissors", [](float hw, float hh) {
+             // Two crossed blades pointing up in the fill, two finger rings below in the accent.
+             float r = 0.26f * std::min(hw, hh);
+             float t = 0.09f * std::min(hw, hh) + 0.5f;
+             Layers layers = simple(unite({
+                 polygonShape({{-0.42f * hw, -0.2f * hh}, {-0.25f * hw, -0.3f * hh}, {0.32f * hw, 0.95f * hh}}),
+                 polygonShape({{0.42f * hw, -0.2f * hh}, {0.25f * hw, -0.3f * hh}, {-0.32f * hw, 0.95f * hh}}),
+             }));
+             layers.push_back({unite({
+                                   [=](Vec2 p) { return std::fabs(circle(p, {-0.45f * hw, -0.68f * hh}, r)) - t; },
+                                   [=](Vec2 p) { return std::fabs(circle(p, {0.45f * hw, -0.68f * hh}, r)) - t; },
+                                   [=](Vec2 p) { return circle(p, {0, -0.08f * hh}, 0.6f * t + 0.5f); },
+                               }),
+                               Paint::Accent});
+             return layers;
+         }},
+        {"pencil", [](float hw, float hh) {
+             // Standing on its point: the body in the fill, the sharpened wood and the rubber in the
+             // accent (the lead is the outline's colour at the tip).
+             bool tall = hh >= hw;
+             float w = tall ? hw : hh;
+             float l = tall ? hh : hw;
+             auto at = [=](float across, float along) { return tall ? Vec2{across, along} : Vec2{along, across}; };
+             Layers layers = simple([=](Vec2 p) { return tall ? box(p, {0, 0.15f * l}, 0.7f * w, 0.7f * l, 0.1f * w)
+                                                              : box(p, {0.15f * l, 0}, 0.7f * l, 0.7f * w, 0.1f * w); });
+             layers.push_back({unite({
+                                   polygonShape({at(-0.7f * w, -0.55f * l), at(0.7f * w, -0.55f * l), at(0, -l)}),
+                                   [=](Vec2 p) { return tall ? box(p, {0, 0.9f * l}, 0.7f * w, 0.1f * l, 0.3f * w)
+                                                             : box(p, {0.9f * l, 0}, 0.1f * l, 0.7f * w, 0.3f * w); },
+                               }),
+                               Paint::Accent});
+             return layers;
+         }},
+        {"ruler", [](float hw, float hh) {
+             // A flat rule along its longer side with tick marks in the accent on one edge.
+             bool wide = hw >= hh;
+             float l = wide ? hw : hh;
+             float w = wide ? hh : hw;
+             float t = 0.04f * w + 0.5f;
+             Layers layers = simple([=](Vec2 p) { return box(p, {}, hw, hh, 0.08f * w); });
+             layers.push_back({[=](Vec2 p) {
+                                   float along = wide ? p.x : p.y;
+                                   float across = wide ? p.y : p.x;
+                                   float step = l / 8;
+                                   float k = std::round(along / step);
+                                   float mark = std::fmod(std::fabs(k), 2.0f) == 0 ? 0.9f * w : 0.5f * w;
+                                   return std::max({std::fabs(along - k * step) - t, (w - mark) - across, across - w,
+                                                    std::fabs(along) - 0.92f * l});
+                               },
+                               Paint::Accent});
+             return layers;
+         }},
         {"tick", [](float hw, float hh) {
              // A bold check mark.
              float t = 0.13f * std::min(hw, hh);

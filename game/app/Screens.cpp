@@ -4,6 +4,7 @@
 #include "game/app/Policy.h"
 #include "game/app/Splash.h"
 #include "game/scenes/GamePlayCake.h"
+#include "game/scenes/GamePlayCard.h"
 #include "game/scenes/GamePlayEating.h"
 #include "game/scenes/GamePlayHairWash.h"
 #include "game/scenes/GamePlayPonyHome.h"
@@ -24,6 +25,7 @@ const std::vector<ScreenEntry>& screenTable() {
         {"GamePlayShoping", &GamePlayShoping::createScene},
         {"GamePlayCake", &GamePlayCake::createScene},
         {"GamePlayHairWash", &GamePlayHairWash::createScene},
+        {"GamePlayCard", &GamePlayCard::createScene},
         {"GamePlaySceneSelection", &GamePlaySceneSelection::createScene},
         {"GamePlaySceneCakeDressup", &GamePlaySceneCakeDressup::createScene},
         {"GamePlayGirlDressUp", &GamePlayGirlDressUp::createScene},

@@ -136,11 +136,7 @@ void DressUpScene::onEnterTransitionDidFinish() {
 
 void DressUpScene::resetActiveBtns() { activeButtons_.assign(categoryButtons_.size(), false); }
 
-void DressUpScene::gridFun() {
-    grid_.hideAll();
-    stopAllEffect();
-    grid_.showCurrentRow();
-}
+void DressUpScene::gridFun() { grid_.open(*this); }
 
 void DressUpScene::gridFunOut() { grid_.close(); }
 

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "game/common/Animations.h"
+#include "game/common/Music.h"
 
 ItemGrid::ItemGrid(tulip::Node* panel, int zOrder, const std::vector<const char*>& folders, int rows,
                    std::vector<tulip::Vec2> columns)
@@ -38,6 +39,12 @@ void ItemGrid::hideAll() const {
 void ItemGrid::showCurrentRow() const {
     for (int column = 0; column < columns(); ++column)
         if (tulip::Sprite* picture = thumbnail(category_, row_, column)) picture->setVisible(true);
+}
+
+void ItemGrid::open(Music& sound) const {
+    hideAll();
+    sound.stopAllEffect();
+    showCurrentRow();
 }
 
 void ItemGrid::close() const {

@@ -2,8 +2,8 @@
 // a table inside the panel; opening shows the current row of the current category, closing hides
 // every thumbnail and the panel, paging wraps around the rows. Item n (row x columns + column) has
 // the thumbnail folder + "small/" + n + ".png" and the full picture folder + n + ".png".
-// Depends on the engine's sprites and Animations::getChildRect. Knows nothing of category buttons,
-// of where an item goes or of sounds.
+// Depends on the engine's sprites, Animations::getChildRect and Music (opening silences the
+// scene). Knows nothing of category buttons or of where an item goes.
 #pragma once
 
 #include <string>
@@ -12,6 +12,8 @@
 #include "engine/core/geometry.h"
 #include "engine/core/node.h"
 #include "engine/render/sprite.h"
+
+class Music;
 
 class ItemGrid {
 public:
@@ -25,10 +27,9 @@ public:
     static std::string thumbnailFile(const char* folder, int item);
     static std::string itemFile(const char* folder, int item);
 
-    // Hides every thumbnail; the panel stays as it is.
-    void hideAll() const;
-    // Shows the thumbnails of the current row of the current category.
-    void showCurrentRow() const;
+    // The list of the current row: every thumbnail hidden, every effect stopped, the row shown
+    // (the panel itself is shown by the caller).
+    void open(Music& sound) const;
     // Hides every thumbnail and the panel.
     void close() const;
     // The row becomes current, wrapping around the rows.
@@ -50,6 +51,11 @@ public:
     int columns() const { return static_cast<int>(columns_.size()); }
 
 private:
+    // Hides every thumbnail; the panel stays as it is.
+    void hideAll() const;
+    // Shows the thumbnails of the current row of the current category.
+    void showCurrentRow() const;
+
     tulip::Node* panel_ = nullptr;
     int rows_ = 0;
     std::vector<tulip::Vec2> columns_;

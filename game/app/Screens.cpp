@@ -7,6 +7,7 @@
 #include "game/scenes/GamePlayCard.h"
 #include "game/scenes/GamePlayEating.h"
 #include "game/scenes/GamePlayHairWash.h"
+#include "game/scenes/GamePlayPonyHairWash.h"
 #include "game/scenes/GamePlayPonyHome.h"
 #include "game/scenes/GamePlayDayParty.h"
 #include "game/scenes/GamePlayPlay.h"
@@ -35,6 +36,7 @@ const std::vector<ScreenEntry>& screenTable() {
         {"GamePlayEating", &GamePlayEating::createScene},
         {"GamePlayPonyHome", &GamePlayPonyHome::createScene},
         {"GamePlayPonyDressUp", &GamePlayPonyDressUp::createScene},
+        {"GamePlayPonyHairWash", &GamePlayPonyHairWash::createScene},
     };
     return table;
 }

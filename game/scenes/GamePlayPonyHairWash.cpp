@@ -134,22 +134,20 @@ void GamePlayPonyHairWash::setUpScene() {
     faceRect_ = layoutChild("rect");
     hand2_ = layoutChild("handPointing2");
     if (pony_) {
-        auto bone = [this](const std::string& path) { return findAlongPath(pony_, path, screenName()); };
-        showNode(bone(std::string(kBodyBone) + "cloth"), false);
-        showNode(bone(std::string(kBodyBone) + "cloth1"), false);
-        bodyBubbles_ = bone(std::string(kHeadBone) + "bodyBubbles");
-        bodyDrops_ = bone(std::string(kHeadBone) + "bodyDrops");
-        greenMask_ = bone(std::string(kHeadBone) + "greenMask");
-        pinkMask_ = bone(std::string(kHeadBone) + "pinkMask");
-        faceDrops_ = bone(std::string(kHeadBone) + "faceDrops");
-        cucumberOnEye_ = bone(std::string(kHeadBone) + "cucumber");
+        auto skin = [this](const char* bone, const char* name) {
+            return findAlongPath(pony_, std::string(bone) + name, screenName());
+        };
+        showNode(skin(kBodyBone, "cloth"), false);
+        showNode(skin(kBodyBone, "cloth1"), false);
+        bodyBubbles_ = skin(kHeadBone, "bodyBubbles");
+        bodyDrops_ = skin(kHeadBone, "bodyDrops");
+        greenMask_ = skin(kHeadBone, "greenMask");
+        pinkMask_ = skin(kHeadBone, "pinkMask");
+        faceDrops_ = skin(kHeadBone, "faceDrops");
+        cucumberOnEye_ = skin(kHeadBone, "cucumber");
     }
     popup_ = SpeechPopup::load(this, kPopupFile, kPopupZ);
     if (popup_.timeline()) popup_.timeline()->gotoFrameAndPause(0);
-}
-
-void GamePlayPonyHairWash::enterScene() {
-    if (popup_.node()) popup_.node()->setPosition(SpeechPopup::kParked);
 }
 
 void GamePlayPonyHairWash::openScene() {
@@ -190,6 +188,17 @@ tulip::Node* GamePlayPonyHairWash::toolOf(Task task) const {
         case Task::PinkMask: return mask2_;
     }
     return nullptr;
+}
+
+tulip::Node* GamePlayPonyHairWash::rubbedLayer(Task task) const {
+    switch (task) {
+        case Task::Sponge: return bodyBubbles_;
+        case Task::BodyTowel: return bodyDrops_;
+        case Task::GreenMask: return greenMask_;
+        case Task::FaceTowel: return faceDrops_;
+        case Task::PinkMask: return pinkMask_;
+        default: return nullptr;
+    }
 }
 
 tulip::Rect GamePlayPonyHairWash::targetBox(Task task) const {
@@ -289,14 +298,7 @@ void GamePlayPonyHairWash::rub(Task task) {
         showHand2(false);
     else
         showHintHand(false);
-    tulip::Node* layer = nullptr;
-    switch (task) {
-        case Task::Sponge: layer = bodyBubbles_; break;
-        case Task::BodyTowel: layer = bodyDrops_; break;
-        case Task::GreenMask: layer = greenMask_; break;
-        case Task::FaceTowel: layer = faceDrops_; break;
-        default: layer = pinkMask_; break;
-    }
+    tulip::Node* layer = rubbedLayer(task);
     Rubbing::Contact result = rubbing_.contact(layer, step.way, step.period);
     if (result.soundDue) playEffect(step.sound);
     if (!result.done) return;
@@ -314,8 +316,10 @@ void GamePlayPonyHairWash::finishRub(Task task) {
     complete();
     switch (task) {
         case Task::Sponge:
-            sponge_->setScale(1);
-            sponge_->setPosition(kSpongeHome);
+            if (sponge_) {
+                sponge_->setScale(1);
+                sponge_->setPosition(kSpongeHome);
+            }
             open(Task::BodyShower, 5, 0.2f);
             break;
         case Task::BodyTowel:

@@ -35,7 +35,6 @@ private:
     static constexpr size_t index(Task task) { return static_cast<size_t>(task); }
 
     void setUpScene() override;
-    void enterScene() override;
     void openScene() override;
     void touchBegan(tulip::Vec2 p) override;
     void touchMoved(tulip::Vec2 p) override;
@@ -56,6 +55,8 @@ private:
     // node that follows the finger and the box it must meet.
     tulip::Node* toolOf(Task task) const;
     tulip::Node* carriedNode(Task task) const;
+    // The layer on the pony that a rubbing task rubs on or off.
+    tulip::Node* rubbedLayer(Task task) const;
     tulip::Rect targetBox(Task task) const;
 
     // The task opens and its tool bobs (dy, seconds each way).

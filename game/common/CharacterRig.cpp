@@ -101,7 +101,7 @@ void CharacterRig::stopIdleLoop() const {
     if (node_) node_->stopActionByTag(kIdleLoopTag);
 }
 
-tulip::Node* findAlongPath(tulip::Node* root, const std::string& path, const std::string& where) {
+tulip::Node* findAlongPath(tulip::Node* root, const std::string& path, const std::string& where, const char* kind) {
     tulip::Node* node = root;
     size_t start = 0;
     while (node && start <= path.size()) {
@@ -111,6 +111,6 @@ tulip::Node* findAlongPath(tulip::Node* root, const std::string& path, const std
         if (slash == std::string::npos) break;
         start = slash + 1;
     }
-    if (!node) tulip::reportMissing("bone", path, where);
+    if (!node) tulip::reportMissing(kind, path, where);
     return node;
 }

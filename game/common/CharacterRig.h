@@ -46,5 +46,6 @@ private:
 };
 
 // The node at a path of child names separated by "/", starting below root. Reports a missing
-// bone (with where) and gives nothing when a step is not found.
-tulip::Node* findAlongPath(tulip::Node* root, const std::string& path, const std::string& where);
+// bone (or the kind given, with where) and gives nothing when a step is not found.
+tulip::Node* findAlongPath(tulip::Node* root, const std::string& path, const std::string& where,
+                           const char* kind = "bone");

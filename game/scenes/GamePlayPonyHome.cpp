@@ -27,6 +27,7 @@ const Frame kFrame = [] {
     frame.createdPony = Standing{{1537.57f, 273.96f}, 0.45f, 3};
     frame.createdPrincess = Standing{{1747.57f, 290.09f}, 0.27f, 3};
     frame.createdLoopDelay = 1;
+    frame.visit = Visit{{776, 360}, {1776, 360}, 1, 0.5};
     frame.hintHand = "handPointing";
     return frame;
 }();
@@ -47,10 +48,6 @@ constexpr int kGridFrontZ = 5;
 // A tool is used once the finger carries it right of this line.
 constexpr float kDropLine = 300;
 
-constexpr Vec2 kVisitPoint{776, 360};
-constexpr Vec2 kOffStage{1776, 360};
-constexpr double kWalkInSeconds = 1;
-constexpr double kWalkOutSeconds = 0.5;
 constexpr double kVisitSeconds = 2;
 
 constexpr Vec2 kPickUpSpot{450, 300};
@@ -456,12 +453,4 @@ void GamePlayPonyHome::showNode(const std::string& name, bool visible) const {
 
 void GamePlayPonyHome::gridBack() const {
     if (grid_) grid_->runAction(tulip::moveTo(kGridSeconds, kGridHome));
-}
-
-void GamePlayPonyHome::walkIn(const CharacterRig& rig) {
-    if (rig.node()) rig.node()->runAction(tulip::moveTo(kWalkInSeconds, kVisitPoint));
-}
-
-void GamePlayPonyHome::walkOut(const CharacterRig& rig) {
-    if (rig.node()) rig.node()->runAction(tulip::moveTo(kWalkOutSeconds, kOffStage));
 }

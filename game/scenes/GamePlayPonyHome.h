@@ -67,9 +67,6 @@ private:
     void bringPlank(size_t index) const;
     void showNode(const std::string& name, bool visible) const;
     void gridBack() const;
-    // A character comes in from the right and goes out again.
-    static void walkIn(const CharacterRig& rig);
-    static void walkOut(const CharacterRig& rig);
 
     SpeechPopup popup_;
     tulip::Node* grid_ = nullptr;

@@ -192,6 +192,7 @@ void ActivityScene::leaveFor(const std::string& screen) {
     }
     if (leaving_) return;
     stopAllEffect();
+    leaving(screen);
     playEffect(kSelectionSound);
     leaving_ = true;
     runScene(createScreenScene(screen));
@@ -279,6 +280,14 @@ void ActivityScene::complete() {
 void ActivityScene::fireBurst() {
     burst_->setPosition(kCentre);
     burst_->resetSystem();
+}
+
+void ActivityScene::walkIn(const CharacterRig& rig) const {
+    if (rig.node()) rig.node()->runAction(tulip::moveTo(frame_.visit.inSeconds, frame_.visit.point));
+}
+
+void ActivityScene::walkOut(const CharacterRig& rig) const {
+    if (rig.node()) rig.node()->runAction(tulip::moveTo(frame_.visit.outSeconds, frame_.visit.offStage));
 }
 
 // Without the next screen the scene stays as it is, home button included; a scene that is

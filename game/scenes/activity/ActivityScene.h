@@ -40,6 +40,14 @@ struct Standing {
     int z = 0;
 };
 
+// Where a created character comes for a look and goes back to, and how long each walk takes.
+struct Visit {
+    tulip::Vec2 point;
+    tulip::Vec2 offStage;
+    double inSeconds = 1;
+    double outSeconds = 1;
+};
+
 // The per-scene content of the frame.
 struct Frame {
     const char* layoutFile = nullptr;
@@ -66,6 +74,7 @@ struct Frame {
     std::optional<Standing> createdPrincess;
     std::optional<Standing> createdPony;
     double createdLoopDelay = 0;
+    Visit visit;
     float lensFactor = 2.0f;
     // The hint hand, shown while an item is carried; none: the scene has no hint hand.
     const char* hintHand = "handPointing";
@@ -129,6 +138,9 @@ protected:
     virtual void touchEnded(tulip::Vec2) {}
     // After the touch-ended part of a cancelled touch.
     virtual void touchCancelled() {}
+    // The next or home button leaves for the screen: effects are stopped, the selection sound
+    // comes next.
+    virtual void leaving(const std::string&) {}
 
     // --- the scene's tools
     // A named child anywhere in the layout; a missing one is reported.
@@ -167,6 +179,9 @@ protected:
     void complete();
     // The celebration burst alone, at the centre.
     void fireBurst();
+    // A created character walks to the frame's visit point, or back off stage.
+    void walkIn(const CharacterRig& rig) const;
+    void walkOut(const CharacterRig& rig) const;
     // The scene moves on by itself to the named screen, with the selection sound.
     void moveOnTo(const std::string& screen);
     // The same without a sound of its own (scenes whose last call-back has its voice line).

@@ -10,8 +10,7 @@ bool reached(int opacity, RubWay way) {
 
 Rubbing::Contact Rubbing::contact(tulip::Node* layer, RubWay way, int soundPeriod) {
     Contact result;
-    ++count_;
-    result.soundDue = soundPeriod > 0 && count_ % soundPeriod == 0;
+    result.soundDue = countMove(soundPeriod);
     if (!layer) return result;
     int opacity = layer->opacity();
     if (reached(opacity, way)) {
@@ -23,6 +22,11 @@ Rubbing::Contact Rubbing::contact(tulip::Node* layer, RubWay way, int soundPerio
 }
 
 bool Rubbing::isDone(const tulip::Node* layer, RubWay way) { return layer && reached(layer->opacity(), way); }
+
+bool Rubbing::countMove(int soundPeriod) {
+    ++count_;
+    return soundPeriod > 0 && count_ % soundPeriod == 0;
+}
 
 void Rubbing::finish(tulip::Node* layer, RubWay way) {
     if (layer) layer->setOpacity(way == RubWay::On ? 255 : 0);

@@ -25,6 +25,9 @@ public:
     // Whether the layer is thick enough (on) or nearly gone (off); a missing layer never is. For
     // tasks that end at the move that takes the layer there rather than at the next contact.
     static bool isDone(const tulip::Node* layer, RubWay way);
+    // One counted move without a layer to change (a tool that counts every move, or a scene
+    // with layers of its own): true when the rub sound is due.
+    bool countMove(int soundPeriod);
     // The layer at its finished opacity: 255 rubbed on, 0 rubbed off.
     static void finish(tulip::Node* layer, RubWay way);
     // The end of a rubbing task.

@@ -55,6 +55,16 @@ TEST(Rubbing, TheSoundIsDueEveryPeriodthContactAndTheCountRestartsAtReset) {
     EXPECT_TRUE(rubbing.contact(&layer, RubWay::On, 50).soundDue);
 }
 
+TEST(Rubbing, MovesCountedWithoutContactShareTheCountAndItsSound) {
+    tulip::Node layer;
+    layer.setOpacity(100);
+    Rubbing rubbing;
+    for (int n = 1; n < 30; ++n) EXPECT_FALSE(rubbing.countMove(30)) << n;
+    EXPECT_TRUE(rubbing.contact(&layer, RubWay::Off, 30).soundDue);
+    EXPECT_EQ(layer.opacity(), 99);
+    EXPECT_EQ(rubbing.count(), 30);
+}
+
 TEST(Rubbing, WithoutALayerOrASoundPeriodNothingBreaks) {
     Rubbing rubbing;
     Rubbing::Contact contact = rubbing.contact(nullptr, RubWay::Off, 1);

@@ -467,6 +467,58 @@ const std::map<std::string, Maker>& makers() {
              layers.push_back({[=](Vec2 p) { return box(p, {0, 0.7f * hh}, hw, 0.3f * hh, 0.3f * hh); }, Paint::Accent});
              return layers;
          }},
+        {"web", [](float hw, float hh) {
+             // A spider web: eight spokes and three rings of threads between them.
+             float t = 0.025f * std::min(hw, hh) + 0.6f;
+             std::vector<Distance> threads;
+             auto at = [=](int spoke, float r) {
+                 float a = spoke * kPi / 4;
+                 return Vec2{std::cos(a) * r * hw, std::sin(a) * r * hh};
+             };
+             for (int i = 0; i < 8; ++i) {
+                 threads.push_back([=](Vec2 p) { return segment(p, {}, at(i, 0.97f), t); });
+                 for (float r : {0.35f, 0.65f, 0.92f})
+                     threads.push_back([=](Vec2 p) { return segment(p, at(i, r), at(i + 1, r), t); });
+             }
+             return simple(unite(threads));
+         }},
+        {"scrubber", [](float hw, float hh) {
+             // A scrubbing brush: a wooden back on a row of bristles.
+             Layers layers = simple([=](Vec2 p) { return box(p, {0, 0.35f * hh}, hw, 0.45f * hh, 0.4f * hh); });
+             std::vector<Distance> bristles;
+             for (int i = 0; i < 7; ++i) {
+                 float x = (-0.85f + i * 0.283f) * hw;
+                 bristles.push_back([=](Vec2 p) { return box(p, {x, -0.45f * hh}, 0.07f * hw, 0.45f * hh, 0.05f * hw); });
+             }
+             layers.push_back({unite(bristles), Paint::Accent});
+             return layers;
+         }},
+        {"magnifier", [](float hw, float hh) {
+             float r = 0.62f * std::min(hw, hh);
+             Vec2 c{-hw + r, hh - r};
+             Layers layers = simple(unite({
+                 [=](Vec2 p) { return circle(p, c, r); },
+                 [=](Vec2 p) { return segment(p, c, {0.85f * hw, -0.85f * hh}, 0.18f * r); },
+             }));
+             layers.push_back({[=](Vec2 p) { return circle(p, c, 0.78f * r); }, Paint::Accent});
+             return layers;
+         }},
+        {"basket", [](float hw, float hh) {
+             float t = 0.07f * std::min(hw, hh) + 0.5f;
+             Layers layers = simple(polygonShape({{-hw, 0.1f * hh}, {hw, 0.1f * hh}, {0.75f * hw, -hh}, {-0.75f * hw, -hh}}));
+             std::vector<Distance> weave = {
+                 [=](Vec2 p) { return std::max(std::fabs(ellipse(p, {0, 0.1f * hh}, 0.7f * hw, 0.85f * hh)) - t, 0.1f * hh - p.y); },
+             };
+             for (float y : {-0.25f, -0.6f})
+                 weave.push_back([=](Vec2 p) { return segment(p, {-0.85f * hw, y * hh}, {0.85f * hw, y * hh}, t); });
+             layers.push_back({unite(weave), Paint::Accent});
+             return layers;
+         }},
+        {"shovel", [](float hw, float hh) {
+             Layers layers = simple([=](Vec2 p) { return box(p, {0, 0.3f * hh}, 0.1f * hw, 0.7f * hh, 0.1f * hw); });
+             layers.push_back({[=](Vec2 p) { return ellipse(p, {0, -0.55f * hh}, 0.8f * hw, 0.45f * hh); }, Paint::Accent});
+             return layers;
+         }},
         {"bag", [](float hw, float hh) {
              float t = 0.08f * std::min(hw, hh) + 0.5f;
              Layers layers = simple([=](Vec2 p) { return box(p, {0, -0.3f * hh}, hw, 0.7f * hh, 0.25f * hw); });

@@ -11,6 +11,7 @@
 #include "game/scenes/GamePlayPonyHome.h"
 #include "game/scenes/GamePlayDayParty.h"
 #include "game/scenes/GamePlayPlay.h"
+#include "game/scenes/GamePlayPonyClean.h"
 #include "game/scenes/GamePlayShoping.h"
 #include "game/scenes/GamePlaySceneSelection.h"
 #include "game/scenes/GamePlayGirlDressUp.h"
@@ -37,6 +38,7 @@ const std::vector<ScreenEntry>& screenTable() {
         {"GamePlayPonyHome", &GamePlayPonyHome::createScene},
         {"GamePlayPonyDressUp", &GamePlayPonyDressUp::createScene},
         {"GamePlayPonyHairWash", &GamePlayPonyHairWash::createScene},
+        {"GamePlayPonyClean", &GamePlayPonyClean::createScene},
     };
     return table;
 }

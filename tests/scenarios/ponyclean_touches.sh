@@ -138,8 +138,8 @@ for k, pos in rest.items():
 assert houses[10]["pos"] == [0, 0], houses[10]["pos"]
 PY
 
-# The next button during the opening leaves for the pony spa once that screen exists; until then
-# it only logs, and the opening goes on.
+# The next button during the opening: every effect stops, the selection sound plays and the pony
+# spa fades in.
 run_script next --start GamePlayPonyClean <<'SCRIPT'
 frames 1
 wait 1
@@ -153,14 +153,10 @@ sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios
 from trace_check import Trace
 trace = Trace(sys.argv[1])
 trace.require_none("missing")
-if trace.events("scene", name="GamePlayPonyHairWash"):
-    stop = trace.require("sound_stop_all")["f"]
-    assert trace.require("sound", file="sounds/selection.mp3")["f"] == stop
-    assert trace.require("scene", name="GamePlayPonyHairWash")["fade"] == 0.5
-else:
-    trace.require("log", text="GamePlayPonyClean: no screen GamePlayPonyHairWash to go to")
-    trace.require_none("sound", file="sounds/selection.mp3")
-    trace.require("sound", file="sounds/pony-cleaning-house/speaking/start.mp3")
+stop = trace.require("sound_stop_all")["f"]
+assert trace.require("sound", file="sounds/selection.mp3")["f"] == stop
+leave = trace.require("scene", name="GamePlayPonyHairWash")
+assert leave["fade"] == 0.5 and leave["f"] == stop
 PY
 
 # The home button in the door close-up: every effect stops, the close-ups hide (the fading

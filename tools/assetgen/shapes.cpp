@@ -519,6 +519,45 @@ const std::map<std::string, Maker>& makers() {
              layers.push_back({[=](Vec2 p) { return ellipse(p, {0, -0.55f * hh}, 0.8f * hw, 0.45f * hh); }, Paint::Accent});
              return layers;
          }},
+        {"tweezers", [](float hw, float hh) {
+             // Two thin arms from a joint at the top, bowing out and meeting again at the tips.
+             float t = 0.16f * hw + 0.8f;
+             Vec2 joint{0, 0.9f * hh};
+             Layers layers = simple(unite({
+                 [=](Vec2 p) { return segment(p, joint, {-0.7f * hw, -0.1f * hh}, t); },
+                 [=](Vec2 p) { return segment(p, {-0.7f * hw, -0.1f * hh}, {-0.12f * hw, -hh + t}, t); },
+                 [=](Vec2 p) { return segment(p, joint, {0.7f * hw, -0.1f * hh}, t); },
+                 [=](Vec2 p) { return segment(p, {0.7f * hw, -0.1f * hh}, {0.12f * hw, -hh + t}, t); },
+             }));
+             layers.push_back({[=](Vec2 p) { return circle(p, joint, 2.2f * t); }, Paint::Accent});
+             return layers;
+         }},
+        {"blusher", [](float hw, float hh) {
+             // A make-up brush: a slim handle and a round, soft tip in the accent.
+             Layers layers = simple([=](Vec2 p) { return box(p, {0, -0.35f * hh}, 0.26f * hw, 0.65f * hh, 0.26f * hw); });
+             layers.push_back({[=](Vec2 p) { return ellipse(p, {0, 0.6f * hh}, hw, 0.4f * hh); }, Paint::Accent});
+             return layers;
+         }},
+        {"lipstick", [](float hw, float hh) {
+             // The case below, the stick with its slanted top in the accent.
+             Layers layers = simple([=](Vec2 p) { return box(p, {0, -0.45f * hh}, hw, 0.55f * hh, 0.15f * hw); });
+             layers.push_back({polygonShape({{-0.65f * hw, 0.12f * hh}, {0.65f * hw, 0.12f * hh}, {0.65f * hw, 0.62f * hh},
+                                             {-0.65f * hw, hh}}),
+                               Paint::Accent});
+             return layers;
+         }},
+        {"lips", [](float hw, float hh) {
+             // Painted lips: the upper lip's two curves, the fuller lower lip, the line between
+             // them in the accent.
+             Layers layers = simple(unite({
+                 [=](Vec2 p) { return ellipse(p, {-0.4f * hw, 0.3f * hh}, 0.58f * hw, 0.62f * hh); },
+                 [=](Vec2 p) { return ellipse(p, {0.4f * hw, 0.3f * hh}, 0.58f * hw, 0.62f * hh); },
+                 [=](Vec2 p) { return ellipse(p, {0, -0.3f * hh}, 0.9f * hw, 0.66f * hh); },
+             }));
+             float t = 0.08f * hh + 0.5f;
+             layers.push_back({[=](Vec2 p) { return segment(p, {-0.75f * hw, 0}, {0.75f * hw, 0}, t); }, Paint::Accent});
+             return layers;
+         }},
         {"bag", [](float hw, float hh) {
              float t = 0.08f * std::min(hw, hh) + 0.5f;
              Layers layers = simple([=](Vec2 p) { return box(p, {0, -0.3f * hh}, hw, 0.7f * hh, 0.25f * hw); });

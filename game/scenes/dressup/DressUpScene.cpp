@@ -132,6 +132,7 @@ void DressUpScene::onEnterTransitionDidFinish() {
         playEffect(look_.startLine);
     }
     if (look_.praiseAfterEntering) startPraiseVoice(this);
+    sceneEntered();
 }
 
 void DressUpScene::resetActiveBtns() { activeButtons_.assign(categoryButtons_.size(), false); }
@@ -155,6 +156,7 @@ bool DressUpScene::onTouchBegan(tulip::Touch& touch) {
     if (homeButton_->boundingBox().containsPoint(p)) leaveFor(kLevelMap);
     if (camera_.tap(*this, p, [this](bool ok) { onScreenShot(ok); })) hideForPhoto();
     touchBeforeCategories(p);
+    if (!offersItems()) return true;
     if (int category = categoryAt(p); category >= 0) {
         grid_.setCategory(category);
         if (grid_.panel()) grid_.panel()->setVisible(true);
@@ -167,6 +169,7 @@ bool DressUpScene::onTouchBegan(tulip::Touch& touch) {
         itemTapped(grid_.category(), item);
         gridFunOut();
     }
+    touchAfterItems(p);
     return true;
 }
 
@@ -183,11 +186,13 @@ void DressUpScene::onTouchMoved(tulip::Touch& touch) {
     Vec2 p = convertToNodeSpace(touch.getLocation());
     sparkle_->setPosition(p);
     lenses_.follow(p);
+    touchMovedTo(p);
 }
 
 void DressUpScene::onTouchEnded(tulip::Touch&) {
     sparkle_->stopSystem();
     lenses_.goHome();
+    touchReleased();
 }
 
 void DressUpScene::onTouchCancelled(tulip::Touch& touch) {
@@ -216,6 +221,10 @@ void DressUpScene::putOn(int category, int item) const {
 
 void DressUpScene::fireBurst() const {
     if (burst_) burst_->resetSystem();
+}
+
+void DressUpScene::playLayoutAnimation(const std::string& name, bool loop) const {
+    if (layoutTimeline_) layoutTimeline_->play(name, loop);
 }
 
 tulip::Node* DressUpScene::layoutChild(const std::string& name) const {

@@ -125,11 +125,24 @@ protected:
     // The camera was tapped: it is hidden and the capture is asked for, which takes the next drawn
     // frame; the scene hides what else must not be on the photo.
     virtual void hideForPhoto() {}
+    // False while the scene's own tasks come first: the category buttons and the items (and
+    // touchBeforeItems) are passed over.
+    virtual bool offersItems() const { return true; }
+    // Touch tests after the items, for every touch that gets past the category buttons.
+    virtual void touchAfterItems(tulip::Vec2) {}
+    // After the sparkle and the eyes have followed a moving touch.
+    virtual void touchMovedTo(tulip::Vec2) {}
+    // After the sparkle and the eyes are back at the end of a touch.
+    virtual void touchReleased() {}
+    // The entering transition is over (after the start line, if the scene has one).
+    virtual void sceneEntered() {}
 
     // --- the scene's tools
     // Shows the category's target with the item's full picture.
     void putOn(int category, int item) const;
     void fireBurst() const;
+    // Plays a named animation of the layout's timeline.
+    void playLayoutAnimation(const std::string& name, bool loop) const;
     // Pages the item list to the row (wrapping) and opens it again.
     void showRow(int row);
     int rowCount() const { return look_.rows; }

@@ -7,6 +7,7 @@
 #include "game/scenes/GamePlayCard.h"
 #include "game/scenes/GamePlayEating.h"
 #include "game/scenes/GamePlayHairWash.h"
+#include "game/scenes/GamePlayMakeUp.h"
 #include "game/scenes/GamePlayPonyHairWash.h"
 #include "game/scenes/GamePlayPonyHome.h"
 #include "game/scenes/GamePlayDayParty.h"
@@ -30,6 +31,7 @@ const std::vector<ScreenEntry>& screenTable() {
         {"GamePlayCard", &GamePlayCard::createScene},
         {"GamePlaySceneSelection", &GamePlaySceneSelection::createScene},
         {"GamePlaySceneCakeDressup", &GamePlaySceneCakeDressup::createScene},
+        {"GamePlayMakeUp", &GamePlayMakeUp::createScene},
         {"GamePlayGirlDressUp", &GamePlayGirlDressUp::createScene},
         {"GamePlayDayParty", &GamePlayDayParty::createScene},
         {"GamePlayPlay", &GamePlayPlay::createScene},

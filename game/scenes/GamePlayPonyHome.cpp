@@ -154,7 +154,8 @@ void GamePlayPonyHome::setUpScene() {
         tools_[k] = grid_ ? grid_->getChildByName(kTools[k].node) : nullptr;
         if (!tools_[k]) tulip::reportMissing("child", std::string(kGrid) + "/" + kTools[k].node, kFrame.layoutFile);
     }
-    for (size_t i = 0; i < kPlankCount; ++i) planks_[i] = layoutChild("w" + std::to_string(i + 1));
+    // Appending, not "w" + number: GCC 12 at -O3 warns falsely about the concatenation.
+    for (size_t i = 0; i < kPlankCount; ++i) planks_[i] = layoutChild(std::string("w").append(std::to_string(i + 1)));
     for (size_t i = 0; i < kDecorationCount; ++i) decorations_[i] = layoutChild(kDecorations[i].node);
     digger_ = layoutChild("digger");
     hammer_ = layoutChild("hammar");

@@ -47,16 +47,11 @@ check_trace "$t" \
     '#1 sound file="sounds/cooking-cake/Microwave -button.mp3"' \
     '#1 sound file=sounds/cooking-cake/speaking/when-cake-comes-from-oven.mp3'
 
-known=0
-"$TULIP" --headless --seconds 0 --data-dir "$scratch/probe" --start GamePlaySceneCakeDressup \
-    > /dev/null 2>&1 && known=1
-
-python3 - "$t" "$known" <<'PY'
+python3 - "$t" <<'PY'
 import os, sys
 sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
 from trace_check import Trace
 trace = Trace(sys.argv[1])
-decorating_exists = sys.argv[2] == "1"
 
 steps = ["floorAnim", "milkAnim", "sugarAnim", "eggAnim", "blenderAnim", "zoomBg", "steelBowlAnim",
          "fullBowlAnim", "ovenComing", "openDoor", "steelBowlInOwen"]
@@ -76,7 +71,7 @@ assert hand["visible"] is False, hand
 assert len(trace.events("sound", file="sounds/cooking-cake/speaking/floor.mp3")) == 1
 
 # Only the kitchen's own stops: the decorating scene it moves on to stops effects too.
-handover = min([e["f"] for e in trace.events("scene", name="GamePlaySceneCakeDressup")] + [trace.lines[-1]["f"] + 1])
+handover = trace.require("scene", name="GamePlaySceneCakeDressup")["f"]
 stops = [e["f"] for e in trace.events("sound_stop_all") if e["f"] < handover]
 def next_stop(after):
     return min(f for f in stops if f > after)
@@ -108,12 +103,8 @@ assert zoom_voice["f"] == at["zoomBg"] and at["zoomBg"] - at["blenderAnim"] in (
 # 0.5 s later the selection sound and the change to the decorating.
 baked = trace.require("sound", file="sounds/cooking-cake/speaking/when-cake-comes-from-oven.mp3")
 assert baked["f"] - at["steelBowlInOwen"] in (180, 181) and baked["f"] in stops and baked["f"] in completions
-# Without the decorating scene in this build the kitchen stays as it is.
 changes = trace.events("scene", name="GamePlaySceneCakeDressup")
-if decorating_exists:
-    leave = first_after(baked["f"], file="sounds/selection.mp3")
-    assert leave - baked["f"] in (15, 16), leave
-    assert len(changes) == 1 and changes[0]["f"] == leave and changes[0]["fade"] == 0.5, changes
-else:
-    assert changes == [] and not [e for e in trace.events("sound", file="sounds/selection.mp3") if e["f"] > baked["f"]]
+leave = first_after(baked["f"], file="sounds/selection.mp3")
+assert leave - baked["f"] in (15, 16), leave
+assert len(changes) == 1 and changes[0]["f"] == leave and changes[0]["fade"] == 0.5, changes
 PY

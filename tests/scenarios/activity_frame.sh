@@ -1,10 +1,8 @@
 #!/usr/bin/env bash
-# The frame of the activity scenes: the home button leads to the level map, a next button whose
-# scene is not in this build does nothing, the touch lock keeps every touch away, tilt moves the
-# layout by at most 10 points, the black band sits above the design area, Back opens the exit menu.
+# The frame of the activity scenes: the home button leads to the level map, the next button to
+# the next level, the touch lock keeps every touch away, tilt moves the layout by at most 10
+# points, the black band sits above the design area, Back opens the exit menu.
 source "$TULIP_SOURCE_DIR/tests/scenarios/lib/common.sh"
-
-probe() { "$TULIP" --headless --seconds 0 --data-dir "$scratch/probe" --start "$1" > /dev/null 2>&1; }
 
 # Touch lock off: no eye movement, no button, no sparkle restart.
 run_script locked --start GamePlayShoping <<'SCRIPT'
@@ -27,7 +25,7 @@ trace = Trace(sys.argv[1])
 assert not [e for e in trace.events("log") if e["text"].startswith("eye position")], "the eyes moved"
 PY
 
-# The next button: the spa scene when it is in this build, else nothing at all.
+# The next button: the spa scene, not the decorating that follows the kitchen.
 run_script next --start GamePlayCake <<'SCRIPT'
 wait 0.2
 tap 270 60
@@ -35,11 +33,7 @@ wait 1
 quit
 SCRIPT
 expect_status 0 "next"
-if probe GamePlayHairWash; then
-    check_trace "$scratch/next.trace" '!missing' 'scene name=GamePlayHairWash fade=0.5' '!scene name=GamePlaySceneCakeDressup'
-else
-    check_trace "$scratch/next.trace" '!missing' '!scene name=GamePlayHairWash' '!sound file=sounds/selection.mp3'
-fi
+check_trace "$scratch/next.trace" '!missing' 'scene name=GamePlayHairWash fade=0.5' '!scene name=GamePlaySceneCakeDressup'
 
 # The home button in the middle of the shopping leads to the level map.
 run_script home --start GamePlayShoping <<'SCRIPT'

@@ -62,10 +62,6 @@ assert [e for e in trace.events("sound_stop_all") if e["f"] == change["f"]], cha
 assert [e for e in trace.events("sound", file="sounds/selection.mp3") if e["f"] == change["f"]], change
 PY
 
-known=0
-"$TULIP" --headless --seconds 0 --data-dir "$scratch/probe" --start GamePlayPonyHome \
-    > /dev/null 2>&1 && known=1
-
 run_script next --start GamePlayEating <<'SCRIPT'
 wait 0.2
 tap 270 70
@@ -73,11 +69,7 @@ wait 1
 quit
 SCRIPT
 expect_status 0 "next run"
-if [ "$known" = 1 ]; then
-    check_trace "$scratch/next.trace" '!missing' '#1 scene name=GamePlayPonyHome fade=0.5' '#1 sound file=sounds/selection.mp3'
-else
-    check_trace "$scratch/next.trace" '!missing' '!scene name=GamePlayPonyHome' '!sound file=sounds/selection.mp3'
-fi
+check_trace "$scratch/next.trace" '!missing' '#1 scene name=GamePlayPonyHome fade=0.5' '#1 sound file=sounds/selection.mp3'
 
 # Tilted by 9 points to the right, the cake shows at 231..287: a tap at 284 is on it, one at 226
 # is not.

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The level map's buttons: dead for 4 s after the map is shown, one press only, dead while the
-# touch lock is off, and a level whose scenes are not in the game yet keeps the map usable.
+# touch lock is off, and each level's button starts that level.
 source "$TULIP_SOURCE_DIR/tests/scenarios/lib/common.sh"
 
 # Too early, then a level, then a second level at once: only the first counts.
@@ -59,10 +59,7 @@ assert len(presses) == 1 and presses[0]["f"] >= unlocked["f"], presses
 trace.require("scene", name="GamePlayShoping")
 PY
 
-# Every level button: a level whose first scene is in the game starts it; one that is not
-# leaves the map as it was, so the next button still works.
-# The screens in the game, from the runner's answer to an unknown one.
-known=$({ "$TULIP" --headless --start '?' 2>&1 || true; } | sed -n 's/.*known screens: //p')
+# Every level button starts its level's first scene, and the map takes no further tap.
 levels=(GamePlayCard GamePlayShoping GamePlayHairWash GamePlayMakeUp GamePlayGirlDressUp
         GamePlayDayParty GamePlayPonyHome GamePlayPonyClean GamePlayPonyHairWash GamePlayPonyDressUp)
 for k in $(seq 1 10); do
@@ -77,11 +74,6 @@ wait 2
 quit
 SCRIPT
     expect_status 0 "level $k"
-    if [[ ", $known, " == *", $scene, "* ]]; then
-        check_trace "$scratch/level$k.trace" '!missing' "scene name=$scene" '#1 log text="touch is working"'
-        [ "$scene" = GamePlayShoping ] || check_trace "$scratch/level$k.trace" '!scene name=GamePlayShoping'
-    else
-        check_trace "$scratch/level$k.trace" '!missing' "!scene name=$scene" 'scene name=GamePlayShoping' \
-            '#1 log text="touch is working"'
-    fi
+    check_trace "$scratch/level$k.trace" '!missing' "scene name=$scene fade=0.5" '#1 log text="touch is working"'
+    [ "$scene" = GamePlayShoping ] || check_trace "$scratch/level$k.trace" '!scene name=GamePlayShoping'
 done

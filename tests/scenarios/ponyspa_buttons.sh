@@ -4,7 +4,6 @@
 # shampoo is picked up where it shows and carried under the finger while the layout is shifted.
 source "$TULIP_SOURCE_DIR/tests/scenarios/lib/common.sh"
 
-probe() { "$TULIP" --headless --seconds 0 --data-dir "$scratch/probe" --start "$1" > /dev/null 2>&1; }
 
 # Home in the middle of the shampoo task: every sound stops, the selection sound, the level map.
 run_script home --start GamePlayPonyHairWash <<'SCRIPT'
@@ -36,7 +35,7 @@ assert [f for f in stops if soap < f < leave] and leave in stops, (soap, stops, 
 assert trace.events("sound", file="sounds/selection.mp3")[-1]["f"] == leave
 PY
 
-# Next, at once: level 10 when it is in this build, else nothing at all.
+# Next, at once: level 10.
 run_script next --start GamePlayPonyHairWash <<'SCRIPT'
 wait 6.5
 tap 270 570
@@ -44,11 +43,7 @@ wait 1
 quit
 SCRIPT
 expect_status 0 "next"
-if probe GamePlayPonyDressUp; then
-    check_trace "$scratch/next.trace" '!missing' 'scene name=GamePlayPonyDressUp fade=0.5'
-else
-    check_trace "$scratch/next.trace" '!missing' '!scene name=GamePlayPonyDressUp' '!sound file=sounds/selection.mp3'
-fi
+check_trace "$scratch/next.trace" '!missing' 'scene name=GamePlayPonyDressUp fade=0.5'
 
 # The touch lock keeps every touch away: no tool, no button.
 run_script locked --start GamePlayPonyHairWash <<'SCRIPT'

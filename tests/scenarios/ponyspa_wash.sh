@@ -7,7 +7,6 @@
 # released tool goes home and a later move of any touch carries it again.
 source "$TULIP_SOURCE_DIR/tests/scenarios/lib/common.sh"
 
-probe() { "$TULIP" --headless --seconds 0 --data-dir "$scratch/probe" --start "$1" > /dev/null 2>&1; }
 
 # The whole spa; $1 is the popup button pressed at the end.
 spa_script() {
@@ -107,11 +106,7 @@ for name in next replay; do
         '!scene name=GamePlaySceneSelection'
 done
 check_trace "$scratch/replay.trace" '#2 screen name=GamePlayPonyHairWash' 'scene name=GamePlayPonyHairWash fade=0.5'
-if probe GamePlayPonyDressUp; then
-    check_trace "$scratch/next.trace" 'scene name=GamePlayPonyDressUp fade=0.5'
-else
-    check_trace "$scratch/next.trace" '#1 scene name=GamePlayPonyHairWash' '#2 scene'
-fi
+check_trace "$scratch/next.trace" 'scene name=GamePlayPonyDressUp fade=0.5'
 
 python3 - "$scratch/next.trace" <<'PY'
 import os, sys

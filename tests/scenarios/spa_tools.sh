@@ -127,8 +127,7 @@ face_towel = dumped("towelBtn")[1]["root"]
 assert face_towel["visible"] is True and at_rest(face_towel, (823.3, 103.5)), face_towel
 PY
 
-# Next: the make-up scene when it is in this build, else nothing at all.
-probe() { "$TULIP" --headless --seconds 0 --data-dir "$scratch/probe" --start "$1" > /dev/null 2>&1; }
+# Next: the make-up scene.
 run_script next --start GamePlayHairWash <<'SCRIPT'
 wait 0.5
 tap 270 570
@@ -136,11 +135,7 @@ wait 1
 quit
 SCRIPT
 expect_status 0 "next"
-if probe GamePlayMakeUp; then
-    check_trace "$scratch/next.trace" '!missing' 'scene name=GamePlayMakeUp fade=0.5' 'sound file=sounds/selection.mp3'
-else
-    check_trace "$scratch/next.trace" '!missing' '!scene name=GamePlayMakeUp' '!sound file=sounds/selection.mp3'
-fi
+check_trace "$scratch/next.trace" '!missing' 'scene name=GamePlayMakeUp fade=0.5' 'sound file=sounds/selection.mp3'
 
 # Home under the shower, with the layout tilted by 9 points: the soap is taken where it shows (a
 # point beside its untilted place), the home button stops the running water and leads to the

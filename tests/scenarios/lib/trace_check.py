@@ -12,6 +12,10 @@ As a library (from a scenario's Python code):
     trace.require_none("missing")
     trace.require_at(1.0, "setting", key="foo")
     trace.events("sound", file="sounds/a.mp3")      # every match, in order
+    trace.sound_frames("sounds/a.mp3")               # the frames it played on
+    trace.dumped("cake1")                            # the roots of the dumps of node cake1
+    lands_after(start, 2, frame)                     # a wait of 2 s from start landed on frame
+    find_node(root, "hand"), child_node(root, "house/door"), rounded_position(pos)
 
 From a shell, each CHECK is one argument:
     trace_check.py run.trace 'scene name=MainMenu' '!missing' '@1.0 setting key=foo' '#2 sound'
@@ -26,6 +30,7 @@ From a shell, each CHECK is one argument:
 """
 
 import json
+import math
 import sys
 
 FRAME_SECONDS = 1.0 / 30
@@ -139,6 +144,50 @@ class Trace:
         if not matches(self.lines[0], ev, fields):
             self._fail("first event is %s, expected %s" % (json.dumps(self.lines[0]), describe(ev, fields)))
 
+    def sound_frames(self, file, **fields):
+        """The frames on which the sound of this file started, in order."""
+        return frames_of(self.events("sound", file=file, **fields))
+
+    def dumps(self, name):
+        """The "tree" events (dumps) whose root is the node called name, in order."""
+        return [e for e in self.events("tree") if e["root"]["name"] == name]
+
+    def dumped(self, name):
+        """The roots of the dumps of the node called name, in order."""
+        return [e["root"] for e in self.dumps(name)]
+
+    def dumped_with_frames(self, name):
+        """(frame, root) of each dump of the node called name, in order."""
+        return [(e["f"], e["root"]) for e in self.dumps(name)]
+
+
+def frames_of(events):
+    """The frame numbers of these events, in order."""
+    return [e["f"] for e in events]
+
+
+def lands_after(start, seconds, frame, slack=1):
+    """Whether a wait of seconds from frame start lands on frame: the wait to the nearest whole
+    frame, or up to slack frames later (what a call-back starts runs in a later frame)."""
+    return 0 <= frame - start - round(seconds * 30) <= slack
+
+
+def lands_after_rounded_up(start, seconds, frame, slack=1):
+    """As lands_after, for a wait that ends on the first frame at or past its time."""
+    return 0 <= frame - start - math.ceil(seconds * 30 - 1e-6) <= slack
+
+
+def require_seconds_near(actual, expected, what, frames=1):
+    """Fails unless two times in seconds are at most frames whole frames apart (trace times are
+    rounded to 3 decimals, so they are compared in frames)."""
+    got, want = round(actual / FRAME_SECONDS), round(expected / FRAME_SECONDS)
+    assert abs(got - want) <= frames, "%s after %d frames, expected %d" % (what, got, want)
+
+
+def rounded_position(pos):
+    """A dumped position to 2 decimals, to compare with a layout's numbers."""
+    return [round(v, 2) for v in pos]
+
 
 _DECODER = json.JSONDecoder()
 
@@ -164,6 +213,22 @@ def tree_nodes(event):
         found.append(node)
         stack.extend(reversed(node.get("children", [])))
     return found
+
+
+def find_node(root, name):
+    """The first node called name in a dumped tree (root included, depth first), or None."""
+    return next((node for node in tree_nodes({"root": root}) if node["name"] == name), None)
+
+
+def child_node(root, path):
+    """The node reached from root through its own children by the names of path ("a" or "a/b"),
+    not a deeper node of the same name; fails when there is none."""
+    node = root
+    for name in path.split("/"):
+        found = [c for c in node.get("children", []) if c["name"] == name]
+        assert found, "%s has no child %s" % (node["name"], name)
+        node = found[0]
+    return node
 
 
 def _tokens(check):

@@ -50,7 +50,7 @@ assert played == animations, played
 
 # The flour drag before its turn: no pick-up. The egg's miss: one pick-up sound and no
 # acceptance until the drag that began on an empty spot.
-selections = [e["f"] for e in trace.events("sound", file="sounds/selection.mp3")]
+selections = trace.sound_frames("sounds/selection.mp3")
 puts = trace.events("sound", file="sounds/shopping-scene/put-item-in-basket.mp3")
 egg = trace.require("anim", name="eggAnim")
 assert len([f for f in selections if f < egg["f"]]) == 1, (selections, egg)

@@ -33,12 +33,12 @@ check_trace "$t" \
 python3 - "$t" <<'PY'
 import os, sys
 sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
-from trace_check import Trace
+from trace_check import Trace, frames_of
 trace = Trace(sys.argv[1])
 # Next: every effect stops, the selection sound plays, the shop is asked for in the same frame.
 shop = trace.require("scene", name="GamePlayShoping")["f"]
-assert shop in [e["f"] for e in trace.events("sound_stop_all")]
-assert shop in [e["f"] for e in trace.events("sound", file="sounds/selection.mp3")]
+assert shop in frames_of(trace.events("sound_stop_all"))
+assert shop in trace.sound_frames("sounds/selection.mp3")
 assert trace.require("anim", node="GamePlayFrontTable", name="measurmentAnimL")["f"] < shop
 PY
 

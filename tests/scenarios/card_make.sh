@@ -78,21 +78,14 @@ check_trace "$t" \
 python3 - "$t" <<'PY'
 import os, sys
 sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
-from trace_check import Trace, tree_nodes
+from trace_check import Trace, tree_nodes, frames_of, lands_after, child_node
 trace = Trace(sys.argv[1])
 
-def frames(events):
-    return [e["f"] for e in events]
-
-def after(frame, seconds, at, slack=2):
-    # Each entry of a timed chain lands on its wait or a frame or two later.
-    return 0 <= at - frame - round(seconds * 30) <= slack
-
-def sounds(name):
-    return frames(trace.events("sound", file=name))
+# Each entry of a timed chain lands on its wait or a frame or two later.
+CHAIN_SLACK = 2
 
 def one(name):
-    found = sounds(name)
+    found = trace.sound_frames(name)
     assert len(found) == 1, (name, found)
     return found[0]
 
@@ -101,74 +94,74 @@ order = ["gridItemAnim", "CardAppearAnim", "measurmentAnimL", "measurmentAnimR",
          "glueAnim", "gridItemInOut", "tittleAnim", "penAnim1", "penAnim2", "penAnim3", "penAnim4", "penAnim5"]
 assert [e["name"] for e in played] == order, [e["name"] for e in played]
 at = {e["name"]: e["f"] for e in played}
-completions = sounds("sounds/completion.mp3")
-stops = frames(trace.events("sound_stop_all"))
+completions = trace.sound_frames("sounds/completion.mp3")
+stops = frames_of(trace.events("sound_stop_all"))
 def completion_at(frame):
     return frame in completions
 
 # The opening: the start line, the tools coming in, the popup speaking twice and going, then the
 # paper is enabled 7.5 s after the transition.
 ready = trace.require("ready", name="GamePlayCard")["f"]
-assert sounds("party-invitation/speaking/start.mp3") == [ready]
-assert after(ready, 1, at["gridItemAnim"])
+assert trace.sound_frames("party-invitation/speaking/start.mp3") == [ready]
+assert lands_after(ready, 1, at["gridItemAnim"], CHAIN_SLACK)
 speak = one("sounds/i_am_14.mp3")
-assert after(ready, 2, speak) and trace.require("anim", node="cakePopUp", name="lipAnim")["f"] == speak
-assert after(speak, 2.5, one("sounds/lets_Celebrate_My_BD.mp3"))
+assert lands_after(ready, 2, speak, CHAIN_SLACK) and trace.require("anim", node="cakePopUp", name="lipAnim")["f"] == speak
+assert lands_after(speak, 2.5, one("sounds/lets_Celebrate_My_BD.mp3"), CHAIN_SLACK)
 enabled = one("party-invitation/speaking/when-card-making-start.mp3")
-assert after(ready, 7.5, enabled)
-assert not [f for f in sounds("sounds/selection.mp3") if f < enabled], "no tool answered during the opening"
+assert lands_after(ready, 7.5, enabled, CHAIN_SLACK)
+assert not [f for f in trace.sound_frames("sounds/selection.mp3") if f < enabled], "no tool answered during the opening"
 
 # 1: the paper. One tap brings the sheet; the second tap and the early pencil did nothing.
 assert at["CardAppearAnim"] > enabled
-scale_use = sounds("sounds/party-invitation/speaking/scale-use.mp3")
-assert after(at["CardAppearAnim"], 1, scale_use[0]) and completion_at(scale_use[0])
+scale_use = trace.sound_frames("sounds/party-invitation/speaking/scale-use.mp3")
+assert lands_after(at["CardAppearAnim"], 1, scale_use[0], CHAIN_SLACK) and completion_at(scale_use[0])
 
 # 2: the ruler, released once: it went back to its place and the hint hand went away.
 trees = [e["root"] for e in trace.events("tree")]
 ruler, hint = trees[0], trees[1]
 assert ruler["pos"][0] == 66.64 and abs(ruler["pos"][1] - 408.87) < 8, ruler["pos"]
 assert hint["visible"] is False
-measured = sounds("sounds/party-invitation/measurement-taken.mp3")
-assert after(at["measurmentAnimL"], 4, at["measurmentAnimR"])
+measured = trace.sound_frames("sounds/party-invitation/measurement-taken.mp3")
+assert lands_after(at["measurmentAnimL"], 4, at["measurmentAnimR"], CHAIN_SLACK)
 assert at["measurmentAnimR"] == scale_use[1] == measured[0] and completion_at(measured[0])
-assert after(measured[0], 6, measured[1])
+assert lands_after(measured[0], 6, measured[1], CHAIN_SLACK)
 assert completion_at([f for f in completions if f > measured[1]][0])
 sketch = one("sounds/party-invitation/speaking/sketching-line.mp3")
-assert after(measured[1], 0.7, sketch, 3)
+assert lands_after(measured[1], 0.7, sketch, 3)
 
 # 3: the pencil, enabled only with the sketching line; the rub loops until everything stops 7 s on.
 assert at["LineAnim"] > sketch
 rub = trace.events("sound", file="sounds/party-invitation/pencil-rub.mp3")
 assert rub[0]["f"] == at["LineAnim"] and rub[0]["loop"] is True
 line_done = [f for f in stops if f > at["LineAnim"]][0]
-assert after(at["LineAnim"], 7, line_done) and completion_at(line_done)
+assert lands_after(at["LineAnim"], 7, line_done, CHAIN_SLACK) and completion_at(line_done)
 
 # 4: the scissors: their line on pick-up, the cutting loop, everything stopped 8 s later.
 assert one("sounds/party-invitation/speaking/scissor.mp3") < at["scissorAnim"]
 snip = trace.events("sound", file="sounds/party-invitation/scissor-loop.mp3")
 assert len(snip) == 1 and snip[0]["f"] == at["scissorAnim"] and snip[0]["loop"] is True
 glue_line = one("sounds/party-invitation/speaking/apply-glue.mp3")
-assert after(at["scissorAnim"], 8, glue_line) and glue_line in stops and completion_at(glue_line)
+assert lands_after(at["scissorAnim"], 8, glue_line, CHAIN_SLACK) and glue_line in stops and completion_at(glue_line)
 
 # 5: the glue twice 3 s apart, done 3 s later; the second column 1 s after, the red card 2 s after.
-glue = sounds("sounds/party-invitation/glue.mp3")
-assert glue[0] == at["glueAnim"] and after(glue[0], 3, glue[1])
+glue = trace.sound_frames("sounds/party-invitation/glue.mp3")
+assert glue[0] == at["glueAnim"] and lands_after(glue[0], 3, glue[1], CHAIN_SLACK)
 assert completion_at([f for f in completions if f > glue[1]][0])
-assert after(glue[1], 4, at["gridItemInOut"], 3) and at["gridItemInOut"] in measured
+assert lands_after(glue[1], 4, at["gridItemInOut"], 3) and at["gridItemInOut"] in measured
 red_line = one("sounds/party-invitation/speaking/1.mp3")
-assert after(at["gridItemInOut"], 2, red_line)
+assert lands_after(at["gridItemInOut"], 2, red_line, CHAIN_SLACK)
 
 # 6 to 8: red card, border, title, each with the measuring sound when it lands.
 landed = [f for f in measured if f > red_line]
 assert len(landed) == 3 and landed[2] == at["tittleAnim"], landed
 writing_line = one("sounds/party-invitation/speaking/pencil-writing.mp3")
-assert after(at["tittleAnim"], 1, writing_line) and completion_at(writing_line)
+assert lands_after(at["tittleAnim"], 1, writing_line, CHAIN_SLACK) and completion_at(writing_line)
 
 # 9: the writing. The five lines with their bars' times, the twelve parts of the text.
 gaps = [("penAnim1", "penAnim2", 3), ("penAnim2", "penAnim3", 4.67), ("penAnim3", "penAnim4", 12),
         ("penAnim4", "penAnim5", 10)]
 for before, name, seconds in gaps:
-    assert after(at[before], seconds, at[name]), (name, at[before], at[name])
+    assert lands_after(at[before], seconds, at[name], CHAIN_SLACK), (name, at[before], at[name])
 assert at["penAnim1"] > writing_line
 rubs = trace.events("sound", file="sounds/party-invitation/pencil-rub.mp3")[1:]
 assert [r["f"] for r in rubs] == [at["penAnim%d" % k] for k in range(1, 6)], rubs
@@ -176,29 +169,27 @@ assert [r["loop"] for r in rubs] == [False, False, True, True, True]
 texts = [one("sounds/text/%d.mp3" % n) for n in range(1, 13)]
 assert texts[0] == at["penAnim1"] and texts[1] == at["penAnim2"] and texts[2] == at["penAnim3"]
 for n, seconds in [(3, 3), (4, 3), (5, 3), (6, 3)]:
-    assert after(texts[n - 1], seconds, texts[n]), n
+    assert lands_after(texts[n - 1], seconds, texts[n], CHAIN_SLACK), n
 assert at["penAnim4"] in stops and at["penAnim5"] in stops
 for n, seconds in [(7, 2), (8, 3), (9, 3), (10, 2)]:
-    assert after(texts[n - 1], seconds, texts[n]), n
+    assert lands_after(texts[n - 1], seconds, texts[n], CHAIN_SLACK), n
 assert texts[11] == at["penAnim5"]
 done = one("sounds/party-invitation/speaking/0.mp3")
-assert after(at["penAnim5"], 7, done) and done in stops and completion_at(done)
+assert lands_after(at["penAnim5"], 7, done, CHAIN_SLACK) and done in stops and completion_at(done)
 
 # The writing hand shows while it writes; after the writing every tool is back in its place
 # and shown, the card complete, the hand gone.
-def find(root, name):
-    # The layout's own children (the princess's rig has a "hand" too).
-    return next(child for child in root["children"] if child["name"] == name)
+# (The layout's own children: the princess's rig has a "hand" too.)
 writing, table = trees[2], trees[3]
-assert find(writing, "hand")["visible"] is True
+assert child_node(writing, "hand")["visible"] is True
 rests = {"sb0": (66.64, 503.87), "sb1": (66.64, 408.87), "sb2": (66.64, 319.7), "sb3": (66.64, 216.7)}
 for name, (x, y) in rests.items():
-    tool = find(table, name)
+    tool = child_node(table, name)
     assert tool["visible"] and tool["pos"][0] == x and abs(tool["pos"][1] - y) < 8, (name, tool["pos"])
 for name in ["redCard", "border", "title"]:
-    assert find(table, name)["visible"] is True, name
-assert find(table, "hand")["visible"] is False
-assert find(table, "whitePaper")["picture"] == "card/cutCard.png"
+    assert child_node(table, name)["visible"] is True, name
+assert child_node(table, "hand")["visible"] is False
+assert child_node(table, "whitePaper")["picture"] == "card/cutCard.png"
 
 # 10: stickers. Taps on the closed panel neither page it nor stick anything. The first row, the
 # star on the card; down from the first row wraps to the second, up twice comes back to it; its
@@ -214,11 +205,11 @@ assert grid_closed["visible"] is False
 voices = [e["file"] for e in trace.events("sound") if e["f"] > done and e["file"].startswith("decorate-room/")]
 assert voices == ["decorate-room/speaking/0.mp3", "decorate-room/speaking/4.mp3"], voices
 assert not [f for f in completions if f > done], "stickers go on without a chime"
-assert not [f for f in sounds("selection.mp3") if f < done], "the sticker button waits for its step"
+assert not [f for f in trace.sound_frames("selection.mp3") if f < done], "the sticker button waits for its step"
 
 # The praise voice every 7 s from set-up.
 setup = trace.require("screen", name="GamePlayCard")["f"]
-praise = frames(e for e in trace.events("sound") if e["file"].startswith("sounds/decorate-room/speaking/"))
+praise = trace.sound_frames_in("sounds/decorate-room/speaking/")
 for n in range(1, 12):
-    assert any(after(setup, 7 * n, f) for f in praise), (n, praise)
+    assert any(lands_after(setup, 7 * n, f, CHAIN_SLACK) for f in praise), (n, praise)
 PY

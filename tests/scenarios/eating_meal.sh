@@ -66,24 +66,14 @@ check_trace "$t" \
 python3 - "$t" <<'PY'
 import os, sys
 sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
-from trace_check import Trace
+from trace_check import Trace, frames_of, lands_after
 trace = Trace(sys.argv[1])
-
-def frames(e):
-    return [x["f"] for x in e]
-
-def within(frame, start, seconds):
-    # A wait of S seconds from a tap lands on that frame or the next one.
-    return frame - start in (round(seconds * 30), round(seconds * 30) + 1)
 
 # The opening: the voice when the entering transition is over; the first cake bobs, the others
 # stand still.
 ready = trace.require("ready", name="GamePlayEating")["f"]
 trace.require_at(ready / 30, "sound", file="sounds/day-party/speaking/feeding-start.mp3")
-trees = [e["root"] for e in trace.events("tree")]
-def dumped(name):
-    return [r for r in trees if r["name"] == name]
-cake1, cake2 = dumped("cake1")[0], dumped("cake2")[0]
+cake1, cake2 = trace.dumped("cake1")[0], trace.dumped("cake2")[0]
 assert cake1["pos"][0] == 250 and 252 < cake1["pos"][1] <= 259, cake1["pos"]
 assert cake2["pos"] == [310, 252], cake2["pos"]
 
@@ -93,29 +83,29 @@ order = ["cake1Anim", "cake2Anim", "cake3Anim", "bananaAnim", "strawberryAnim", 
 played = trace.events("anim", node="GamePlayEating")
 assert [e["name"] for e in played] == order, [e["name"] for e in played]
 tap = {e["name"]: e["f"] for e in played}
-selections = frames(trace.events("sound", file="sounds/selection.mp3"))
+selections = frames_of(trace.events("sound", file="sounds/selection.mp3"))
 assert selections == [tap[name] for name in order], (selections, tap)
 
-completions = frames(trace.events("sound", file="sounds/completion.mp3"))
-stops = frames(trace.events("sound_stop_all"))
+completions = frames_of(trace.events("sound", file="sounds/completion.mp3"))
+stops = frames_of(trace.events("sound_stop_all"))
 
 # Eating: the bite 1 s or 2 s after the tap, the completion at 2 s, no effect stopped.
 bites = [("cake1Anim", "eat1", 1), ("cake2Anim", "eat2", 1), ("cake3Anim", "eat3", 1),
          ("bananaAnim", "eat1", 2), ("strawberryAnim", "eat2", 2), ("grassAnim", "eat1", 2),
          ("ponyAppleAnim", "eat2", 2)]
 for name, sound, seconds in bites:
-    bite = [f for f in frames(trace.events("sound", file="sounds/day-party/%s.mp3" % sound)) if f > tap[name]][0]
-    assert within(bite, tap[name], seconds), (name, bite, tap[name])
+    bite = [f for f in frames_of(trace.events("sound", file="sounds/day-party/%s.mp3" % sound)) if f > tap[name]][0]
+    assert lands_after(tap[name], seconds, bite), (name, bite, tap[name])
     done = [f for f in completions if f > tap[name]][0]
-    assert within(done, tap[name], 2), (name, done, tap[name])
+    assert lands_after(tap[name], 2, done), (name, done, tap[name])
     assert not [f for f in stops if tap[name] <= f <= done], (name, stops)
 
 # Drinking: the loop starts at the tap and every effect stops 3 s later, with the completion.
 drinks = trace.events("sound", file="sounds/day-party/drink.mp3")
-assert frames(drinks) == [tap["juiceAnim"], tap["waterAnim"]] and all(d["loop"] is True for d in drinks), drinks
+assert frames_of(drinks) == [tap["juiceAnim"], tap["waterAnim"]] and all(d["loop"] is True for d in drinks), drinks
 for name, drink in zip(["juiceAnim", "waterAnim"], drinks):
     stop = [f for f in stops if f > tap[name]][0]
-    assert within(stop, tap[name], 3) and stop in completions, (name, stop)
+    assert lands_after(tap[name], 3, stop) and stop in completions, (name, stop)
     assert trace.events("sound_stop", id=drink["id"]) == []
 
 # The next food reacts only after the celebration of the one before.
@@ -126,18 +116,18 @@ for before, after in zip(order, order[1:]):
 # The mouth: open at a cake, closed after it, closed on the straw, open after the juice and
 # through the pony's meal to the end.
 def shows(index, lip):
-    return dumped(lip)[index]["visible"]
+    return trace.dumped(lip)[index]["visible"]
 expected = [(False, True), (True, False), (True, False), (False, True)]
 for index, (closed, opened) in enumerate(expected):
     assert (shows(index, "lip1"), shows(index, "lip2")) == (closed, opened), index
-assert all(lip["visible"] for lip in dumped("lip2")[4:]), dumped("lip2")
+assert all(lip["visible"] for lip in trace.dumped("lip2")[4:]), trace.dumped("lip2")
 
 # The end: 3 s after the water bowl the tick plays where it belongs, 2 s later the popup.
 tick = trace.require("anim", node="dayPartyTick", name="tickAnim")
-assert within(tick["f"], tap["waterAnim"], 3) and tick["f"] in stops and tick["f"] in completions, tick
-assert dumped("dayPartyTick")[0]["pos"] == [308, 90], dumped("dayPartyTick")
+assert lands_after(tap["waterAnim"], 3, tick["f"]) and tick["f"] in stops and tick["f"] in completions, tick
+assert trace.dumped("dayPartyTick")[0]["pos"] == [308, 90], trace.dumped("dayPartyTick")
 popup = trace.require("screen", name="LevelUp")
-assert within(popup["f"], tick["f"], 2), (popup, tick)
+assert lands_after(tick["f"], 2, popup["f"]), (popup, tick)
 
 # Idle loops from the scene's entering: the princess's short loop, the pony's loop without jump.
 enter = trace.require("enter", name="GamePlayEating")["f"]
@@ -149,6 +139,6 @@ assert pony == [("frontLegAnim", 0), ("hairPieceAnim", 60), ("eyeBlink", 120), (
 
 # The praise voice from set-up: every 7 s.
 setup = trace.require("screen", name="GamePlayEating")["f"]
-praise = frames([e for e in trace.lines if e["ev"] == "sound" and e["file"].startswith("sounds/decorate-room/speaking/")])
-assert within(praise[0], setup, 7) and [b - a for a, b in zip(praise, praise[1:3])] == [210, 210], praise
+praise = trace.sound_frames_in("sounds/decorate-room/speaking/")
+assert lands_after(setup, 7, praise[0]) and [b - a for a, b in zip(praise, praise[1:3])] == [210, 210], praise
 PY

@@ -20,15 +20,9 @@ check_trace "$t" \
 python3 - "$t" <<'PY'
 import os, sys
 sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
-from trace_check import Trace
+from trace_check import Trace, require_seconds_near
 
-FRAME = 1 / 30
 trace = Trace(sys.argv[1])
-
-def near(actual, expected, what, frames=1):
-    # Trace times are rounded to 3 decimals; compare in whole frames.
-    got, want = round(actual / FRAME), round(expected / FRAME)
-    assert abs(got - want) <= frames, "%s after %d frames, expected %d" % (what, got, want)
 
 # The launch values, in order, as one run of writes right after the start screen is made.
 launch = [("scaleY", False), ("adData", 0), ("totalCoins", 20), ("currentLevel", 0),
@@ -43,10 +37,10 @@ for key, value in launch:
 # The start screen shows for 0.4 s; the splash is asked for then, with a 0.5 s fade.
 policy_ready = trace.require("ready", name="Policy")["t"]
 splash_asked = trace.require("scene", name="Splash")["t"]
-near(splash_asked - policy_ready, 0.4, "splash asked for")
+require_seconds_near(splash_asked - policy_ready, 0.4, "splash asked for")
 splash_entered = trace.require("enter", name="Splash")["t"]
 splash_ready = trace.require("ready", name="Splash")["t"]
-near(splash_ready - splash_entered, 0.5, "splash transition finished")
+require_seconds_near(splash_ready - splash_entered, 0.5, "splash transition finished")
 
 # The promotion strings and download flags start fresh in the splash's set-up.
 for key in ["rulesMetaResponce", "rulesExitMetaResponce", "exitImagePath", "adImagePath", "newImagePath"]:
@@ -56,10 +50,10 @@ for key, value in [("laodingImages", True), ("downloadAdImageComplete", False),
     assert trace.events("setting", key=key, value=value), key
 
 # The logo animation plays when the fade ends; the jingle a second later.
-near(trace.require("anim", name="timeLineSN", loop=False)["t"] - splash_ready, 0, "logo animation", 2)
-near(trace.require("sound", file="allPubSounds/brisk-lumen.mp3")["t"] - splash_ready, 1.0, "jingle", 2)
+require_seconds_near(trace.require("anim", name="timeLineSN", loop=False)["t"] - splash_ready, 0, "logo animation", 2)
+require_seconds_near(trace.require("sound", file="allPubSounds/brisk-lumen.mp3")["t"] - splash_ready, 1.0, "jingle", 2)
 
 # The main menu comes 6 s after the splash was entered (5 s of download time, then 1 s).
-near(trace.require("log", text="load next scene crash")["t"] - splash_entered, 5.0, "download time over")
-near(trace.require("scene", name="MainMenu")["t"] - splash_entered, 6.0, "main menu asked for", 2)
+require_seconds_near(trace.require("log", text="load next scene crash")["t"] - splash_entered, 5.0, "download time over")
+require_seconds_near(trace.require("scene", name="MainMenu")["t"] - splash_entered, 6.0, "main menu asked for", 2)
 PY

@@ -25,30 +25,24 @@ check_trace "$t" \
 python3 - "$t" <<'PY'
 import os, re, sys
 sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
-from trace_check import Trace
+from trace_check import Trace, require_seconds_near
 
-FRAME = 1 / 30
 trace = Trace(sys.argv[1])
-
-def near(actual, expected, what, frames=1):
-    # Trace times are rounded to 3 decimals; compare in whole frames.
-    got, want = round(actual / FRAME), round(expected / FRAME)
-    assert abs(got - want) <= frames, "%s after %d frames, expected %d" % (what, got, want)
 
 entered = trace.require("enter", name="MainMenu")["t"]
 ready = trace.require("ready", name="MainMenu")["t"]
-near(trace.require("sound", file="sounds/welcome.mp3", loop=False)["t"] - ready, 1.0, "welcome voice")
-near(trace.require("anim", name="titleAnim", loop=True)["t"] - ready, 1.0, "title animation")
+require_seconds_near(trace.require("sound", file="sounds/welcome.mp3", loop=False)["t"] - ready, 1.0, "welcome voice")
+require_seconds_near(trace.require("anim", name="titleAnim", loop=True)["t"] - ready, 1.0, "title animation")
 
 # The idle loops start 1 s after entering, each with its first animation.
 for first in ["starShineAnim", "frontLegAnim", "LegAnim"]:
-    near(trace.require("anim", name=first, loop=False)["t"] - entered, 1.0, first, 2)
+    require_seconds_near(trace.require("anim", name=first, loop=False)["t"] - entered, 1.0, first, 2)
 
 # Praise: every 7 s from the set-up, one of "…/speaking/0.mp3" to "…/speaking/6.mp3".
 praise = [e for e in trace.events("sound") if "decorate-room/speaking/" in e["file"]]
 assert len(praise) == 4, [e["t"] for e in praise]
 for i, event in enumerate(praise):
-    near(event["t"] - entered, 7.0 * (i + 1), "praise line %d" % i, 2)
+    require_seconds_near(event["t"] - entered, 7.0 * (i + 1), "praise line %d" % i, 2)
     assert re.fullmatch(r"sounds/decorate-room/speaking/[0-6]\.mp3", event["file"]), event["file"]
     assert event["loop"] is False
 PY

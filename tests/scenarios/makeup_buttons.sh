@@ -19,13 +19,13 @@ check_trace "$scratch/next.trace" \
 python3 - "$scratch/next.trace" <<'PY'
 import os, sys
 sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
-from trace_check import Trace
+from trace_check import Trace, frames_of
 trace = Trace(sys.argv[1])
 start = trace.require("sound", file="make-up/speaking/start.mp3")["f"]
 leave = trace.require("scene", name="GamePlayGirlDressUp")["f"]
 assert start < leave, "the tweezers' turn had come"
 # Leaving stops the effects, then clicks.
-stop = [e["f"] for e in trace.events("sound_stop_all")]
+stop = frames_of(trace.events("sound_stop_all"))
 assert leave in stop and trace.require("sound", file="sounds/selection.mp3")["f"] == leave
 PY
 

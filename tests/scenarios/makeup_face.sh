@@ -172,10 +172,10 @@ tapped = sound("sounds/make-up/when-syrup-done.mp3")
 assert trace.require("anim", name="pluckerCome", loop=False)["f"] == tapped
 plucking = trace.require("anim", name="pluckerAnim", node="pluckerAnim", loop=False)["f"]
 near(plucking, tapped + 60, "the plucking 2 s after the tap")
-plucks = [e["f"] for e in trace.events("sound", file="sounds/plucker.mp3")]
+plucks = trace.sound_frames("sounds/plucker.mp3")
 assert plucks == [plucking + 90 * k for k in range(1, 5)], (plucking, plucks)
 assert trace.require("anim", name="pluckerBack")["f"] == plucks[-1]
-chimes = [e["f"] for e in trace.events("sound", file="sounds/completion.mp3")]
+chimes = trace.sound_frames("sounds/completion.mp3")
 assert chimes[0] == plucks[-1] + 60, (plucks, chimes)
 
 # The puff: 5 s of powder, then the chime, the grids and the buttons' loop; the first two tools
@@ -187,7 +187,7 @@ near(chimes[1], puff + 150, "the grids 5 s after the puff")
 assert trace.require("anim", name="btnAnim", loop=True)["f"] == chimes[1]
 assert not take("grid")["visible"], "no grid while the puff works"
 assert take("pluckerBtn")["pos"][0] == -200 and take("powderBtn")["pos"][0] == -200
-clicks = [e["f"] for e in trace.events("sound", file="selection.mp3")]
+clicks = trace.sound_frames("selection.mp3")
 assert clicks and clicks[0] > chimes[1], "no category or item before the grids"
 
 # A lens colour: on at once, with a second chime; both painting tools out of sight.
@@ -243,7 +243,7 @@ assert pictures == [
 # Each full colour: the chime, then its line.
 for line in ("0", "1", "3"):
     done = sound("sounds/make-up/speaking/%s.mp3" % line)
-    assert done in [e["f"] for e in trace.events("sound", file="sounds/completion.mp3")], line
+    assert done in trace.sound_frames("sounds/completion.mp3"), line
 
 # On the picture: each colour shows where it belongs on her face (nothing covers it), and it was
 # not there before.

@@ -106,9 +106,9 @@ check_leaves "$scratch/play_late.trace" GamePlayPlay GamePlaySceneSelection
 python3 - "$scratch/play_late.trace" <<'PY'
 import os, sys
 sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
-from trace_check import Trace
+from trace_check import Trace, frames_of
 trace = Trace(sys.argv[1])
-slides = [e["f"] for e in trace.events("anim", name="girlSlide")]
+slides = frames_of(trace.events("anim", name="girlSlide"))
 press = trace.require("scene", name="GamePlaySceneSelection")["f"]
 assert len(slides) == 2 and 150 - 15 < press - slides[1] < 150, (slides, press)
 PY

@@ -92,22 +92,9 @@ check_trace "$t" \
 python3 - "$t" <<'PY'
 import os, sys
 sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
-from trace_check import Trace
+from trace_check import Trace, lands_after
 trace = Trace(sys.argv[1])
 
-def frames(events):
-    return [e["f"] for e in events]
-
-def sounds(name):
-    return frames(trace.events("sound", file=name))
-
-def within(frame, start, seconds):
-    # A wait of S seconds from a step lands on that frame or the next one.
-    return frame - start in (round(seconds * 30), round(seconds * 30) + 1)
-
-trees = [(e["f"], e["root"]) for e in trace.events("tree")]
-def dumped(name):
-    return [(f, r) for f, r in trees if r["name"] == name]
 def near(a, b):
     return all(abs(x - y) < 0.01 for x, y in zip(a, b))
 
@@ -115,22 +102,22 @@ def near(a, b):
 ready = trace.require("ready", name="GamePlayDayParty")["f"]
 trace.require_at(ready / 30, "sound", file="sounds/day-party/speaking/start.mp3")
 homes = {"b0": (99.77, 502.72), "b1": (100.34, 422.2), "b3": (100.63, 254.21)}
-(_, b0), (_, b1) = dumped("b0")[0], dumped("b1")[0]
+b0, b1 = trace.dumped("b0")[0], trace.dumped("b1")[0]
 assert near(b1["pos"], homes["b1"]) and b0["pos"][0] == homes["b0"][0], (b0, b1)
 
 # Out of turn nothing moved or spoke: the first sound after the opening is the flags' pick-up.
 for name in ("b1", "b3"):
-    assert near(dumped(name)[-1][1]["pos"], homes[name]), dumped(name)
-selections = sounds("sounds/selection.mp3")
+    assert near(trace.dumped(name)[-1]["pos"], homes[name]), trace.dumped(name)
+selections = trace.sound_frames("sounds/selection.mp3")
 first_down = selections[0]
 assert [e for e in trace.events("sound") if ready < e["f"] < first_down
         and not e["file"].startswith("sounds/decorate-room/")] == []
 
 # Carried, the flags show their spot; let go away from it, they are home at once, the spot
 # hides, and they bob again with the start bob (7 points in 0.3 s, rising 2.33 in 0.1 s).
-dumps = dumped("b0")
+dumps = trace.dumped_with_frames("b0")
 carried, released, later = dumps[1], dumps[2], dumps[3]
-spot = dumped("handPointingUpper")
+spot = trace.dumped_with_frames("handPointingUpper")
 assert spot[0][1]["visible"] and not spot[1][1]["visible"], spot
 assert carried[1]["pos"] == [250.0, 520.0], carried
 assert near(released[1]["pos"], homes["b0"]), released
@@ -140,40 +127,40 @@ assert later[0] - released[0] == 3 and abs(later[1]["pos"][1] - (502.72 + 7 / 3)
 # the completion sound and the praise on that frame, no sound stopped.
 taken_frame, taken = dumps[4]
 assert not taken["visible"] and taken["pos"] == [450.0, 470.0], taken
-assert dumped("flag")[0][1]["visible"]
-done = sounds("sounds/completion.mp3")
+assert trace.dumped("flag")[0]["visible"]
+done = trace.sound_frames("sounds/completion.mp3")
 accepted = {"flags": done[0], "balloons": done[1], "table": done[3], "food": done[4]}
 assert accepted["flags"] == taken_frame - 1, (accepted, taken_frame)
 voices = [("flags", "2"), ("balloons", "3"), ("table", "0"), ("food", "1")]
 for step, n in voices:
-    assert sounds("sounds/make-up/speaking/%s.mp3" % n) == [accepted[step]], (step, n)
-assert dumped("balloon")[0][1]["visible"] and dumped("table")[0][1]["visible"]
-assert dumped("foodItems")[0][1]["visible"] and dumped("foodItems")[0][1]["pos"] == [390.0, 195.0]
+    assert trace.sound_frames("sounds/make-up/speaking/%s.mp3" % n) == [accepted[step]], (step, n)
+assert trace.dumped("balloon")[0]["visible"] and trace.dumped("table")[0]["visible"]
+assert trace.dumped("foodItems")[0]["visible"] and trace.dumped("foodItems")[0]["pos"] == [390.0, 195.0]
 
 # The gift: its spot shows at the pick-up with the princess's words; it is taken on the way.
 gift_down = trace.require("sound", file="sounds/day-party/speaking/when-gift-comes.mp3")["f"]
-assert gift_down in selections and dumped("handPointing")[0][1]["visible"]
+assert gift_down in selections and trace.dumped("handPointing")[0]["visible"]
 lips = trace.events("anim", name="lipAnim")
 assert [(e["node"], e["loop"]) for e in lips] == [("popUp2", True), ("popUp3", True), ("popUp", True)], lips
 g = lips[0]["f"]
-assert g == gift_down + 2 and sounds("sounds/playPopUp/popups3.mp3") == [g], (g, gift_down)
+assert g == gift_down + 2 and trace.sound_frames("sounds/playPopUp/popups3.mp3") == [g], (g, gift_down)
 # The baby pony floats in within 0.5 s; the first popup is down in 1 s and back up 2 s later.
-f, baby = dumped("baby")[0]
+f, baby = trace.dumped_with_frames("baby")[0]
 assert f - g > 15 and baby["pos"] == [858.0, 335.0], (f, baby)
-(f1, down2), (f2, up2) = dumped("popUp2")
+(f1, down2), (f2, up2) = trace.dumped_with_frames("popUp2")
 assert f1 - g > 30 and down2["pos"] == [187.0, 200.0], (f1, down2)
 assert f2 - g > 90 and up2["pos"] == [187.0, 1000.0], (f2, up2)
 # 3 s in the baby speaks; 5 s in its popup goes and the gift opens; 8 s the box; 8.5 s thanks.
-i_have = sounds("sounds/playPopUp/i_have_gift.mp3")
-assert i_have == [lips[1]["f"]] and within(i_have[0], g, 3), (i_have, g)
-(f3, down3), (f4, up3) = dumped("popUp3")
+i_have = trace.sound_frames("sounds/playPopUp/i_have_gift.mp3")
+assert i_have == [lips[1]["f"]] and lands_after(g, 3, i_have[0]), (i_have, g)
+(f3, down3), (f4, up3) = trace.dumped_with_frames("popUp3")
 assert f3 - i_have[0] > 30 and down3["pos"] == [187.0, 200.0], (f3, down3)
 gift = trace.require("anim", node="GamePlayDayParty", name="giftAnim")["f"]
-assert within(gift, g, 5) and f4 - gift > 30 and up3["pos"] == [187.0, 1000.0], (gift, f4, up3)
-box = sounds("sounds/day-party/box-open.mp3")
-assert len(box) == 1 and within(box[0], g, 8), box
-thanks = [sounds("sounds/day-party/speaking/when-gift-open.mp3"), sounds("sounds/day-party/speaking/when-open-box.mp3")]
-assert thanks[0] == thanks[1] == [done[2]] and within(done[2], g, 8.5), (thanks, done)
+assert lands_after(g, 5, gift) and f4 - gift > 30 and up3["pos"] == [187.0, 1000.0], (gift, f4, up3)
+box = trace.sound_frames("sounds/day-party/box-open.mp3")
+assert len(box) == 1 and lands_after(g, 8, box[0]), box
+thanks = [trace.sound_frames("sounds/day-party/speaking/when-gift-open.mp3"), trace.sound_frames("sounds/day-party/speaking/when-open-box.mp3")]
+assert thanks[0] == thanks[1] == [done[2]] and lands_after(g, 8.5, done[2]), (thanks, done)
 assert trace.events("sound_stop_all") == []
 
 # Nothing reacts during the gift's arrival: the table is picked up only after the thanks.
@@ -183,16 +170,16 @@ assert picks[0] > done[2], (picks, done)
 # The party ends: 0.65 s later the popup comes, 3.5 s after that its second line, 2.5 s after
 # that the princess's words and the move to the playground; the column slides away first.
 end = accepted["food"]
-col_f, column = dumped("grid")[0]
+col_f, column = trace.dumped_with_frames("grid")[0]
 assert col_f - end > 20 and column["pos"] == [-200.0, 320.0], (col_f, column)
 come = lips[2]["f"]
-assert sounds("sounds/playPopUp/popups1.mp3") == [come] and come - end in (20, 21), (come, end)
-pop_f, popup = dumped("popUp")[0]
+assert trace.sound_frames("sounds/playPopUp/popups1.mp3") == [come] and come - end in (20, 21), (come, end)
+pop_f, popup = trace.dumped_with_frames("popUp")[0]
 assert pop_f - come > 30 and popup["pos"] == [187.0, 200.0], (pop_f, popup)
-second = sounds("sounds/playPopUp/popups4.mp3")
-assert len(second) == 1 and within(second[0], come, 3.5), (second, come)
+second = trace.sound_frames("sounds/playPopUp/popups4.mp3")
+assert len(second) == 1 and lands_after(come, 3.5, second[0]), (second, come)
 change = trace.require("scene", name="GamePlayPlay")["f"]
-assert sounds("sounds/day-party/speaking/start-playing.mp3") == [change] and within(change, second[0], 2.5)
+assert trace.sound_frames("sounds/day-party/speaking/start-playing.mp3") == [change] and lands_after(second[0], 2.5, change)
 assert [f for f in selections if f > end] == [], selections
 
 # Idle loops from the scene's entering: the princess's short loop, the pony's loop with jump.
@@ -205,8 +192,8 @@ assert pony == [("frontLegAnim", 0), ("jumpAnim", 60), ("hairPieceAnim", 90), ("
 
 # The praise voice from set-up: every 7 s, also over the popups.
 setup = trace.require("screen", name="GamePlayDayParty")["f"]
-praise = frames([e for e in trace.lines if e["ev"] == "sound" and e["file"].startswith("sounds/decorate-room/speaking/")])
-assert within(praise[0], setup, 7) and praise[1] - praise[0] == 210, praise
+praise = trace.sound_frames_in("sounds/decorate-room/speaking/")
+assert lands_after(setup, 7, praise[0]) and praise[1] - praise[0] == 210, praise
 PY
 
 # Tilted 9 points to the right, the flags show at 58.77..158.77: a touch at 54 misses them, one

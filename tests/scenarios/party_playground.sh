@@ -51,21 +51,8 @@ check_trace "$t" \
 python3 - "$t" <<'PY'
 import os, sys
 sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
-from trace_check import Trace
+from trace_check import Trace, frames_of, lands_after
 trace = Trace(sys.argv[1])
-
-def frames(events):
-    return [e["f"] for e in events]
-
-def sounds(name, **fields):
-    return frames(trace.events("sound", file=name, **fields))
-
-def within(frame, start, seconds):
-    return frame - start in (round(seconds * 30), round(seconds * 30) + 1)
-
-trees = [(e["f"], e["root"]) for e in trace.events("tree")]
-def dumped(name):
-    return [(f, r) for f, r in trees if r["name"] == name]
 
 ready = trace.require("ready", name="GamePlayPlay")["f"]
 trace.require_at(ready / 30, "sound", file="sounds/day-party/speaking/at-last.mp3")
@@ -73,21 +60,21 @@ trace.require_at(ready / 30, "sound", file="sounds/day-party/speaking/at-last.mp
 # Two ball games, then two slides, each once, on the taps in their turn.
 plays = trace.events("anim", node="GamePlayPlaying")
 assert [e["name"] for e in plays] == ["ballAnim", "ballAnim", "girlSlide", "girlSlide"], plays
-taps = frames(plays)
-assert sounds("sounds/selection.mp3") == taps, (sounds("sounds/selection.mp3"), taps)
-ball_voice = sounds("sounds/day-party/speaking/play-with-ball.mp3")
-ball_loop = sounds("sounds/day-party/ball-sound.mp3", loop=True)
-slide_voice = sounds("sounds/day-party/speaking/when-taking-slide.mp3")
-slide_loop = sounds("sounds/day-party/slide.mp3", loop=True)
+taps = frames_of(plays)
+assert trace.sound_frames("sounds/selection.mp3") == taps, (trace.sound_frames("sounds/selection.mp3"), taps)
+ball_voice = trace.sound_frames("sounds/day-party/speaking/play-with-ball.mp3")
+ball_loop = trace.sound_frames("sounds/day-party/ball-sound.mp3", loop=True)
+slide_voice = trace.sound_frames("sounds/day-party/speaking/when-taking-slide.mp3")
+slide_loop = trace.sound_frames("sounds/day-party/slide.mp3", loop=True)
 assert ball_voice == ball_loop == taps[:2] and slide_voice == slide_loop == taps[2:], (ball_voice, slide_voice)
 
 # Every continuation stops all effects and celebrates: 2 s after a ball game, 5 s after a
 # slide; a tap waits for the celebration of the play before it.
-stops = frames(trace.events("sound_stop_all"))
-done = sounds("sounds/completion.mp3")
+stops = frames_of(trace.events("sound_stop_all"))
+done = trace.sound_frames("sounds/completion.mp3")
 assert len(done) == 4 and stops == done, (stops, done)
 for tap, end, seconds in zip(taps, done, [2, 2, 5, 5]):
-    assert within(end, tap, seconds), (tap, end, seconds)
+    assert lands_after(tap, seconds, end), (tap, end, seconds)
 for end, next_tap in zip(done, taps[1:]):
     assert next_tap > end, (done, taps)
 
@@ -98,12 +85,12 @@ assert last[2]["name"] == "GamePlayEating", last
 
 # The hands: the first points at the ball from the start, hides at each ball tap and shakes
 # sideways after the first game; the second shows and shakes for the slides.
-hand1 = dumped("handPointing1")
-assert [r["visible"] for _, r in hand1] == [True, False, True, False], hand1
-assert hand1[0][1]["pos"] == [430.0, 110.0] and hand1[2][1]["pos"][1] == 110.0 and hand1[2][1]["pos"][0] != 430.0, hand1
-hand2 = dumped("handPointing2")
-assert [r["visible"] for _, r in hand2] == [True, False, True], hand2
-assert all(r["pos"][1] == 430.0 and r["pos"][0] != 630.0 for _, r in hand2), hand2
+hand1 = trace.dumped("handPointing1")
+assert [r["visible"] for r in hand1] == [True, False, True, False], hand1
+assert hand1[0]["pos"] == [430.0, 110.0] and hand1[2]["pos"][1] == 110.0 and hand1[2]["pos"][0] != 430.0, hand1
+hand2 = trace.dumped("handPointing2")
+assert [r["visible"] for r in hand2] == [True, False, True], hand2
+assert all(r["pos"][1] == 430.0 and r["pos"][0] != 630.0 for r in hand2), hand2
 
 # Idle loops from the scene's entering; the praise voice from set-up.
 enter = trace.require("enter", name="GamePlayPlay")["f"]
@@ -112,8 +99,8 @@ assert girl == [("smileAnim", 60), ("breathAnim", 120)], girl
 pony = [(e["name"], e["f"] - enter) for e in trace.events("anim", node="pony")][:5]
 assert pony == [("frontLegAnim", 0), ("jumpAnim", 60), ("hairPieceAnim", 90), ("eyeBlink", 150), ("breathAnim", 151)], pony
 setup = trace.require("screen", name="GamePlayPlay")["f"]
-praise = frames([e for e in trace.lines if e["ev"] == "sound" and e["file"].startswith("sounds/decorate-room/speaking/")])
-assert within(praise[0], setup, 7) and praise[1] - praise[0] == 210, praise
+praise = trace.sound_frames_in("sounds/decorate-room/speaking/")
+assert lands_after(setup, 7, praise[0]) and praise[1] - praise[0] == 210, praise
 PY
 
 # Tilted 9 points up, the ball shows at 69..133: a tap at 64 misses it, one at 130 plays.

@@ -62,117 +62,98 @@ check_trace "$t" \
     '!scene name=GamePlaySceneSelection'
 
 python3 - "$t" <<'PY'
-import math, os, sys
+import os, sys
 sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
-from trace_check import Trace
+from trace_check import Trace, lands_after_rounded_up, rounded_position, child_node, frames_of
 trace = Trace(sys.argv[1])
-
-def after(frame, seconds, at, slack=1):
-    # A wait of S seconds from a frame ends on the first frame at or past it; what the call-back
-    # starts may come up to slack frames later.
-    return 0 <= at - frame - math.ceil(seconds * 30 - 1e-6) <= slack
-
-def sounds(name):
-    return [e["f"] for e in trace.events("sound", file=name)]
 
 def anim(node, name):
     return trace.require("anim", node=node, name=name)["f"]
 
-trees = [e["root"] for e in trace.events("tree")]
-def dumped(name):
-    return [r for r in trees if r["name"] == name]
-def find(root, path):
-    node = root
-    for name in path.split("/"):
-        node = [c for c in node["children"] if c["name"] == name][0]
-    return node
-def rounded(pos):
-    return [round(v, 2) for v in pos]
-
-completions = sounds("sounds/completion.mp3")
-stops = [e["f"] for e in trace.events("sound_stop_all")]
-selections = sounds("sounds/selection.mp3")
+completions = trace.sound_frames("sounds/completion.mp3")
+stops = frames_of(trace.events("sound_stop_all"))
+selections = trace.sound_frames("sounds/selection.mp3")
 
 # The door: each tap tool is done at once with the completion.
-magnifier = sounds("sounds/pony-cleaning-house/speaking/touch-on-magnifier.mp3")[0]
-door_nail = sounds("sounds/making-pony-home/nail.mp3")[0]
+magnifier = trace.sound_frames("sounds/pony-cleaning-house/speaking/touch-on-magnifier.mp3")[0]
+door_nail = trace.sound_frames("sounds/making-pony-home/nail.mp3")[0]
 hammer = anim("doorRepair", "hammerAnim1")
 assert magnifier in completions and magnifier in selections
 assert magnifier + 2 in completions and magnifier + 2 in selections, "hinge"
 assert door_nail == magnifier + 4 and door_nail in completions
 hammer_sound = trace.events("sound", file="sounds/making-pony-home/Hammer Sounds.mp3")
 assert hammer_sound[0]["f"] == hammer == door_nail + 2 and hammer_sound[0]["loop"], hammer_sound
-assert after(hammer, 3, anim("doorRepair", "hammerAnim2"))
+assert lands_after_rounded_up(hammer, 3, anim("doorRepair", "hammerAnim2"))
 hammer_done = [f for f in stops if f > hammer][0]
-assert after(hammer, 7, hammer_done, 2) and hammer_done in completions
+assert lands_after_rounded_up(hammer, 7, hammer_done, 2) and hammer_done in completions
 
 # The door sponge: both spots gone, a sound every 30 moves, the tool at its place above.
-door = dumped("doorRepair")[0]
+door = trace.dumped("doorRepair")[0]
 for name in ["magnifier", "inside_magnifier", "kabza", "n1"]:
-    assert find(door, name)["visible"] is True, name
-assert find(door, "dust1")["opacity"] == 0 and find(door, "dust2")["opacity"] == 0
-assert rounded(find(door, "grid/btn4")["pos"]) == [91.1, 491.26], find(door, "grid/btn4")["pos"]
-assert find(door, "grid/btn4")["visible"] and not find(door, "sponge")["visible"]
-dust_voice = sounds("sounds/pony-cleaning-house/speaking/dust-clean.mp3")[1]
-brushed = [f - dust_voice for f in sounds("sounds/pony-cleaning-house/floor-brush.mp3") if f > dust_voice]
+    assert child_node(door, name)["visible"] is True, name
+assert child_node(door, "dust1")["opacity"] == 0 and child_node(door, "dust2")["opacity"] == 0
+assert rounded_position(child_node(door, "grid/btn4")["pos"]) == [91.1, 491.26], child_node(door, "grid/btn4")["pos"]
+assert child_node(door, "grid/btn4")["visible"] and not child_node(door, "sponge")["visible"]
+dust_voice = trace.sound_frames("sounds/pony-cleaning-house/speaking/dust-clean.mp3")[1]
+brushed = [f - dust_voice for f in trace.sound_frames("sounds/pony-cleaning-house/floor-brush.mp3") if f > dust_voice]
 assert brushed[:2] == [30, 60], brushed
 sponge_done = dust_voice + 82
 assert sponge_done in completions, (dust_voice, completions)
 
 # The princess comes 0.5 s later; 2 s after, the roof close-up comes in and the door's tools go;
 # 2 s after that the cleaning-done voice opens the roof.
-assert dumped("girl")[0]["pos"] == [776, 160], dumped("girl")[0]["pos"]
+assert trace.dumped("girl")[0]["pos"] == [776, 160], trace.dumped("girl")[0]["pos"]
 roof_in = anim("roofRepair", "startRoofRepair")
-assert after(sponge_done, 2.5, roof_in, 2), (sponge_done, roof_in)
-done_voice = sounds("sounds/pony-cleaning-house/speaking/when-cleaning-done.mp3")[1]
-assert after(roof_in, 2, done_voice), (roof_in, done_voice)
+assert lands_after_rounded_up(sponge_done, 2.5, roof_in, 2), (sponge_done, roof_in)
+done_voice = trace.sound_frames("sounds/pony-cleaning-house/speaking/when-cleaning-done.mp3")[1]
+assert lands_after_rounded_up(roof_in, 2, done_voice), (roof_in, done_voice)
 
 # The roof: tiles, nails and hammer; the hammer's completion 1 s after it; then the basket and
 # the rubbish, each thrown into the basket.
-tiles = [f for f in sounds("sounds/decorate-room/speaking/0.mp3") if f > done_voice][0]
+tiles = [f for f in trace.sound_frames("sounds/decorate-room/speaking/0.mp3") if f > done_voice][0]
 assert tiles in completions
-roof_nail = sounds("sounds/making-pony-home/nail.mp3")[1]
+roof_nail = trace.sound_frames("sounds/making-pony-home/nail.mp3")[1]
 assert roof_nail == tiles + 2 and roof_nail in completions
 roof_hammer = anim("roofRepair", "hammerAnim")
 assert roof_hammer == roof_nail + 2 and not hammer_sound[1]["loop"]
-assert after(roof_hammer, 1, [f for f in completions if f > roof_hammer][0])
-roof = dumped("roofRepair")[0]
+assert lands_after_rounded_up(roof_hammer, 1, [f for f in completions if f > roof_hammer][0])
+roof = trace.dumped("roofRepair")[0]
 for name in ["tile1", "tile2", "kill1", "basket1", "basket2"]:
-    assert find(roof, name)["visible"] is True, name
+    assert child_node(roof, name)["visible"] is True, name
 for name in ["can1", "can2", "nail1", "nail2"]:
-    assert rounded(find(roof, name)["pos"]) == [627, 216], (name, find(roof, name)["pos"])
-rubbish = [sounds("sounds/decorate-room/speaking/%d.mp3" % n) for n in (0, 2, 3, 4)]
+    assert rounded_position(child_node(roof, name)["pos"]) == [627, 216], (name, child_node(roof, name)["pos"])
+rubbish = [trace.sound_frames("sounds/decorate-room/speaking/%d.mp3" % n) for n in (0, 2, 3, 4)]
 assert all(any(f in completions and f > roof_hammer for f in frames) for frames in rubbish), rubbish
 
 # The brush colours the roof: the dust goes as the new roof comes, and at 200 the task is done.
-painted = dumped("roofRepair")[1]
-assert find(painted, "roof2")["opacity"] == 255
+painted = trace.dumped("roofRepair")[1]
+assert child_node(painted, "roof2")["opacity"] == 255
 for name in ["dust1", "dust2", "dust3"]:
-    assert find(painted, name)["opacity"] == 0, name
+    assert child_node(painted, name)["opacity"] == 0, name
 for name in ["tile1", "tile2", "brush", "handPointing"]:
-    assert find(painted, name)["visible"] is False, name
-assert rounded(find(painted, "grid/btn4")["pos"]) == [75.61, 493.84]
-colour = sounds("sounds/pony-cleaning-house/speaking/colour-roof.mp3")[0]
+    assert child_node(painted, name)["visible"] is False, name
+assert rounded_position(child_node(painted, "grid/btn4")["pos"]) == [75.61, 493.84]
+colour = trace.sound_frames("sounds/pony-cleaning-house/speaking/colour-roof.mp3")[0]
 assert colour + 41 in completions, colour
 
 # The end: 0.5 s later the close-ups close with the door's repairs put away, and the pony comes;
 # 4 s after that every effect stops with the completion; the tick 1 s later, the popup 1 s after.
-house = dumped("GamePlayClean")[0]
-assert not find(house, "doorRepair")["visible"] and not find(house, "roofRepair")["visible"]
+house = trace.dumped("GamePlayClean")[0]
+assert not child_node(house, "doorRepair")["visible"] and not child_node(house, "roofRepair")["visible"]
 repairs = ["magnifier", "inside_magnifier", "kabza", "n1"] + ["closeNail%d" % k for k in range(1, 9)]
 for name in repairs:
-    assert find(house, "doorRepair/" + name)["visible"] is False, name
-assert rounded(find(house, "roofRepair/grid")["pos"]) == [1100, 320]
-assert dumped("pony1")[0]["pos"] == [776, 160], dumped("pony1")[0]["pos"]
+    assert child_node(house, "doorRepair/" + name)["visible"] is False, name
+assert rounded_position(child_node(house, "roofRepair/grid")["pos"]) == [1100, 320]
+assert trace.dumped("pony1")[0]["pos"] == [776, 160], trace.dumped("pony1")[0]["pos"]
 end = [f for f in stops if f > colour][0]
-assert after(colour + 41, 4.5, end, 2) and end in completions, (colour, end)
+assert lands_after_rounded_up(colour + 41, 4.5, end, 2) and end in completions, (colour, end)
 tick = anim("houseCleanTick", "tickAnim")
-assert after(end, 1, tick) and dumped("houseCleanTick")[0]["pos"] == [308, 90]
-assert after(tick, 1, trace.require("screen", name="LevelUp")["f"])
+assert lands_after_rounded_up(end, 1, tick) and trace.dumped("houseCleanTick")[0]["pos"] == [308, 90]
+assert lands_after_rounded_up(tick, 1, trace.require("screen", name="LevelUp")["f"])
 
 # The praise voice every 7 s from set-up.
 setup = trace.require("screen", name="GamePlayPonyClean")["f"]
-praise = [e["f"] for e in trace.events("sound") if e["file"].startswith("sounds/decorate-room/speaking/")]
+praise = trace.sound_frames_in("sounds/decorate-room/speaking/")
 for n in range(1, 9):
-    assert any(after(setup, 7 * n, f) for f in praise), (n, praise)
+    assert any(lands_after_rounded_up(setup, 7 * n, f) for f in praise), (n, praise)
 PY

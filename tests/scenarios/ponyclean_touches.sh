@@ -71,35 +71,31 @@ check_trace "$scratch/turns.trace" \
 python3 - "$scratch/turns.trace" <<'PY'
 import os, sys
 sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
-from trace_check import Trace
+from trace_check import Trace, rounded_position, child_node
 trace = Trace(sys.argv[1])
 
-houses = [e["root"] for e in trace.events("tree") if e["root"]["name"] == "GamePlayClean"]
-def child(root, name):
-    # The house's own node, not the close-ups' of the same name.
-    return [c for c in root["children"] if c["name"] == name][0]
+# The house's own nodes (child_node), not the close-ups' of the same name.
+houses = trace.dumped("GamePlayClean")
 def webs(root):
-    return [child(root, "web%d" % k)["opacity"] for k in range(1, 5)]
-def rounded(pos):
-    return [round(v, 2) for v in pos]
+    return [child_node(root, "web%d" % k)["opacity"] for k in range(1, 5)]
 
 # Before their turn the tools did nothing: the first selection is the basket's.
 first = trace.events("sound", file="sounds/selection.mp3")[0]["f"]
 assert first >= trace.require("sound", file="sounds/pony-cleaning-house/speaking/start.mp3")["f"] + 120
 early = houses[0]
-assert webs(early) == [111] * 4 and not child(early, "wallCleaner")["visible"]
-assert child(early, "btn1")["visible"] and rounded(child(early, "btn1")["pos"]) == [889.7, 431.02]
+assert webs(early) == [111] * 4 and not child_node(early, "wallCleaner")["visible"]
+assert child_node(early, "btn1")["visible"] and rounded_position(child_node(early, "btn1")["pos"]) == [889.7, 431.02]
 
 # The basket let go at y 400: home at once, hint hidden, then bobbing up from home; a touch that
 # began elsewhere does not carry it, and the baskets stay empty until it is dragged down.
 released, bobbing, elsewhere = houses[1], houses[2], houses[3]
-assert rounded(child(released, "btn0")["pos"]) == [892.71, 524.37]
-assert not child(released, "handPointing1")["visible"]
-pos = child(bobbing, "btn0")["pos"]
+assert rounded_position(child_node(released, "btn0")["pos"]) == [892.71, 524.37]
+assert not child_node(released, "handPointing1")["visible"]
+pos = child_node(bobbing, "btn0")["pos"]
 assert round(pos[0], 2) == 892.71 and 524.37 < pos[1] <= 529.37, pos
-pos = child(elsewhere, "btn0")["pos"]
+pos = child_node(elsewhere, "btn0")["pos"]
 assert round(pos[0], 2) == 892.71 and 524.37 <= pos[1] <= 529.37, pos
-assert not child(elsewhere, "basket1")["visible"] and not child(elsewhere, "basket2")["visible"]
+assert not child_node(elsewhere, "basket1")["visible"] and not child_node(elsewhere, "basket2")["visible"]
 
 # During the pony's visit the web cleaner is not open.
 assert webs(houses[4]) == [111] * 4
@@ -108,31 +104,31 @@ assert webs(houses[4]) == [111] * 4
 # hint hidden; the new touch over the web changes nothing.
 let_go, again = houses[5], houses[6]
 assert webs(let_go) == [91] * 4, webs(let_go)
-assert child(let_go, "btn1")["visible"] and rounded(child(let_go, "btn1")["pos"]) == [889.7, 431.02]
-assert not child(let_go, "wallCleaner")["visible"] and not child(let_go, "handPointing2")["visible"]
-assert webs(again) == [91] * 4 and not child(again, "wallCleaner")["visible"]
+assert child_node(let_go, "btn1")["visible"] and rounded_position(child_node(let_go, "btn1")["pos"]) == [889.7, 431.02]
+assert not child_node(let_go, "wallCleaner")["visible"] and not child_node(let_go, "handPointing2")["visible"]
+assert webs(again) == [91] * 4 and not child_node(again, "wallCleaner")["visible"]
 
 # The sponge: 30 moves without contact sound once and leave the spots; the spots bob while it is
 # carried and rest where they were once it is let go.
 rest = {1: [230, 330], 2: [400, 380], 3: [560, 330], 4: [690, 420]}
 away = houses[7]
 for k, pos in rest.items():
-    spot = child(away, "dust%d" % k)
+    spot = child_node(away, "dust%d" % k)
     assert spot["opacity"] == 120 and spot["pos"] == pos, (k, spot)
 pick = trace.events("sound", file="sounds/pony-cleaning-house/speaking/dust-clean.mp3")[0]["f"]
-water = [e["f"] for e in trace.events("sound", file="sounds/pony-cleaning-house/water-cleaning.mp3")]
+water = trace.sound_frames("sounds/pony-cleaning-house/water-cleaning.mp3")
 assert water[0] == pick + 30, (pick, water)
 
 # Sixty strokes over one spot: it stops at 10, the others untouched; a cancelled touch lets the
 # sponge go like a release, keeping the 6 it wiped off the second spot.
 one = houses[8]
-assert [child(one, "dust%d" % k)["opacity"] for k in range(1, 5)] == [10, 120, 120, 120]
+assert [child_node(one, "dust%d" % k)["opacity"] for k in range(1, 5)] == [10, 120, 120, 120]
 cancelled = houses[9]
-assert child(cancelled, "dust2")["opacity"] == 114
-assert child(cancelled, "btn4")["visible"] and rounded(child(cancelled, "btn4")["pos"]) == [896.81, 152.32]
-assert not child(cancelled, "sponge")["visible"] and not child(cancelled, "handPointing4")["visible"]
+assert child_node(cancelled, "dust2")["opacity"] == 114
+assert child_node(cancelled, "btn4")["visible"] and rounded_position(child_node(cancelled, "btn4")["pos"]) == [896.81, 152.32]
+assert not child_node(cancelled, "sponge")["visible"] and not child_node(cancelled, "handPointing4")["visible"]
 for k, pos in rest.items():
-    assert child(cancelled, "dust%d" % k)["pos"] == pos, k
+    assert child_node(cancelled, "dust%d" % k)["pos"] == pos, k
 
 # The layout root stands outside the tilt window and never moves.
 assert houses[10]["pos"] == [0, 0], houses[10]["pos"]
@@ -176,7 +172,7 @@ python3 - "$scratch" <<'PY'
 import os, sys
 sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
 from png_pixels import pixel
-from trace_check import Trace
+from trace_check import Trace, frames_of
 scratch = sys.argv[1]
 trace = Trace(os.path.join(scratch, "home.trace"))
 trace.require_none("missing")
@@ -189,6 +185,6 @@ r, g, b = pixel(os.path.join(scratch, "leaving.png"), 480, 470)
 assert b > r + 30, "the house's window shows"
 leave = trace.require("scene", name="GamePlaySceneSelection")
 assert leave["fade"] == 0.5
-stop = [e["f"] for e in trace.events("sound_stop_all")][-1]
+stop = frames_of(trace.events("sound_stop_all"))[-1]
 assert stop == leave["f"] and trace.events("sound", file="sounds/selection.mp3")[-1]["f"] == stop
 PY

@@ -88,6 +88,6 @@ trace = Trace(sys.argv[1])
 entered = trace.require("enter", name="GamePlayPonyDressUp")["f"]
 ready = trace.require("ready", name="GamePlayPonyDressUp")["f"]
 assert ready - entered == 15, (entered, ready)
-praise = [e["f"] for e in trace.events("sound") if e["file"].startswith("sounds/decorate-room/speaking/")]
+praise = trace.sound_frames_in("sounds/decorate-room/speaking/")
 assert len(praise) == 1 and ready + 210 <= praise[0] <= ready + 211, (ready, praise)
 PY

@@ -113,47 +113,24 @@ check_trace "$t" \
 python3 - "$t" <<'PY'
 import os, sys
 sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
-from trace_check import Trace
+from trace_check import Trace, frames_of, lands_after, find_node, rounded_position
 trace = Trace(sys.argv[1])
-
-def frames(events):
-    return [e["f"] for e in events]
-
-def after(frame, seconds, at, slack=1):
-    # A wait of S seconds from a frame lands on that frame or up to slack frames later (each
-    # action run from a call-back starts in the frame after).
-    return 0 <= at - frame - round(seconds * 30) <= slack
-
-def sounds(name):
-    return frames(trace.events("sound", file=name))
-
-trees = [e["root"] for e in trace.events("tree")]
-def dumped(name):
-    return [r for r in trees if r["name"] == name]
-def find(root, name):
-    if root["name"] == name:
-        return root
-    for child in root.get("children", []):
-        found = find(child, name)
-        if found:
-            return found
-    return None
 
 # Both characters wait off stage on the right; their loops start 1 s after set-up (the loop is
 # run from the delayed call, so its first step comes a frame later).
-girl, pony = dumped("girl")[0], dumped("pony1")[0]
-assert [round(v, 2) for v in girl["pos"]] == [1747.57, 290.09], girl["pos"]
-assert [round(v, 2) for v in pony["pos"]] == [1537.57, 273.96], pony["pos"]
+girl, pony = trace.dumped("girl")[0], trace.dumped("pony1")[0]
+assert rounded_position(girl["pos"]) == [1747.57, 290.09], girl["pos"]
+assert rounded_position(pony["pos"]) == [1537.57, 273.96], pony["pos"]
 setup = trace.require("screen", name="GamePlayPonyHome")["f"]
-assert after(setup, 1, trace.require("anim", node="girl", name="starShineAnim")["f"], 2)
-assert after(setup, 1, trace.require("anim", node="pony1", name="frontLegAnim")["f"], 2)
-assert after(setup, 3, trace.require("anim", node="pony1", name="jumpAnim")["f"], 2)
+assert lands_after(setup, 1, trace.require("anim", node="girl", name="starShineAnim")["f"], 2)
+assert lands_after(setup, 1, trace.require("anim", node="pony1", name="frontLegAnim")["f"], 2)
+assert lands_after(setup, 3, trace.require("anim", node="pony1", name="jumpAnim")["f"], 2)
 
 # The opening: the pony's wish when the transition is over, the start line 4.5 s later.
 ready = trace.require("ready", name="GamePlayPonyHome")["f"]
-assert sounds("sounds/playPopUp/i_want_to_Make_House.mp3") == [ready]
-start = sounds("sounds/making-pony-home/speaking/start.mp3")
-assert len(start) == 1 and after(ready, 4.5, start[0]), start
+assert trace.sound_frames("sounds/playPopUp/i_want_to_Make_House.mp3") == [ready]
+start = trace.sound_frames("sounds/making-pony-home/speaking/start.mp3")
+assert len(start) == 1 and lands_after(ready, 4.5, start[0]), start
 
 # Every layout animation once, in order; the digger came only with the drag after the opening.
 order = ["diggerCome", "digging1", "digging2", "digging3", "hammerCome", "hammer1", "hammer2", "hammer3"]
@@ -162,38 +139,38 @@ assert [e["name"] for e in played] == order, [e["name"] for e in played]
 at = {e["name"]: e["f"] for e in played}
 assert at["diggerCome"] > start[0]
 
-completions = sounds("sounds/completion.mp3")
-stops = frames(trace.events("sound_stop_all"))
+completions = trace.sound_frames("sounds/completion.mp3")
+stops = frames_of(trace.events("sound_stop_all"))
 
 # Digging: the mud sound loops from the tap until every effect stops 6 s later, with the
 # completion; the taps while the digger digs did nothing.
 mud = trace.events("sound", file="sounds/making-pony-home/dig-mud-1.mp3")
-assert frames(mud) == [at["digging1"], at["digging2"], at["digging3"]] and all(m["loop"] for m in mud), mud
-assert after(at["diggerCome"], 1, [f for f in completions if f > at["diggerCome"]][0])
+assert frames_of(mud) == [at["digging1"], at["digging2"], at["digging3"]] and all(m["loop"] for m in mud), mud
+assert lands_after(at["diggerCome"], 1, [f for f in completions if f > at["diggerCome"]][0])
 for dig in ["digging1", "digging2", "digging3"]:
     stop = [f for f in stops if f > at[dig]][0]
-    assert after(at[dig], 6, stop) and stop in completions, (dig, stop)
+    assert lands_after(at[dig], 6, stop) and stop in completions, (dig, stop)
 assert at["digging2"] - at["digging1"] > 180 and at["digging3"] - at["digging2"] > 180
 assert trace.events("sound_stop") == []
 
 # The pony came for a look after the third dig.
-visit = dumped("pony1")[1]
+visit = trace.dumped("pony1")[1]
 assert visit["pos"] == [776, 360], visit["pos"]
 
 # The planks: the early tap on the second one did nothing; each placed plank is followed 1 s
 # later by the placing sound (not after the last); each lies where it belongs.
-placed = sounds("sounds/making-pony-home/apply-on-position.mp3")
+placed = trace.sound_frames("sounds/making-pony-home/apply-on-position.mp3")
 assert len(placed) == 9, placed
-end = dumped("GamePlayPonyHouse")[0]
+end = trace.dumped("GamePlayPonyHouse")[0]
 places = [(145.89, 289.78), (396.56, 282), (847.62, 296.87), (279.66, 384.03), (648.69, 384.08),
           (160.21, 437.85), (328.57, 488.55), (509.04, 501.96), (774.33, 501.1), (648.69, 413.6)]
 for k, place in enumerate(places, 1):
-    plank = find(end, "w%d" % k)
-    assert [round(v, 2) for v in plank["pos"]] == list(place), (k, plank["pos"])
+    plank = find_node(end, "w%d" % k)
+    assert rounded_position(plank["pos"]) == list(place), (k, plank["pos"])
 
 # Nails shown; three strikes 1 s apart at the earliest.
 for nail in ["n1", "na1", "nai1", "nail1", "naile1"]:
-    assert find(end, nail)["visible"] is True, nail
+    assert find_node(end, nail)["visible"] is True, nail
 assert at["hammer2"] - at["hammer1"] > 30 and at["hammer3"] - at["hammer2"] > 30
 
 # The roof and the decorations in their places, at full size.
@@ -202,24 +179,24 @@ decorations = {"roof": (481.52, 500.85), "dryGrass": (747.48, 251.46), "door1": 
                "ponyDress": (535.15, 353.71), "lamps": (618.85, 373.08), "ponyGrass": (317.44, 217.73),
                "title": (638.88, 477.42)}
 for name, place in decorations.items():
-    node = find(end, name)
-    assert node["visible"] is True and [round(v, 2) for v in node["pos"]] == list(place), (name, node["pos"])
-assert round(find(end, "roof")["box"][2]) == 860, find(end, "roof")["box"]
-assert find(end, "homeBack")["visible"] is True
+    node = find_node(end, name)
+    assert node["visible"] is True and rounded_position(node["pos"]) == list(place), (name, node["pos"])
+assert round(find_node(end, "roof")["box"][2]) == 860, find_node(end, "roof")["box"]
+assert find_node(end, "homeBack")["visible"] is True
 
 # The floor: its hand shows until the tap, the mud goes; the tick 2 s after the tap and the
 # popup 2 s after the tick.
-assert dumped("handPointing1")[0]["visible"] is True
-assert find(end, "handPointing1")["visible"] is False and find(end, "floor")["visible"] is True
-assert not [k for k in range(1, 13) if find(end, "mud%d" % k)["visible"]]
-floor_tap = sounds("sounds/making-pony-home/speaking/at-last.mp3")[0]
+assert trace.dumped("handPointing1")[0]["visible"] is True
+assert find_node(end, "handPointing1")["visible"] is False and find_node(end, "floor")["visible"] is True
+assert not [k for k in range(1, 13) if find_node(end, "mud%d" % k)["visible"]]
+floor_tap = trace.sound_frames("sounds/making-pony-home/speaking/at-last.mp3")[0]
 tick = trace.require("anim", node="houseMakingTick", name="tickAnim")
-assert after(floor_tap, 2, tick["f"]) and tick["f"] in stops and tick["f"] in completions, tick
-assert dumped("houseMakingTick")[0]["pos"] == [308, 90]
-assert after(tick["f"], 2, trace.require("screen", name="LevelUp")["f"])
+assert lands_after(floor_tap, 2, tick["f"]) and tick["f"] in stops and tick["f"] in completions, tick
+assert trace.dumped("houseMakingTick")[0]["pos"] == [308, 90]
+assert lands_after(tick["f"], 2, trace.require("screen", name="LevelUp")["f"])
 
 # The praise voice every 7 s from set-up.
-praise = [f for f in frames(e for e in trace.events("sound") if e["file"].startswith("sounds/decorate-room/speaking/"))]
+praise = trace.sound_frames_in("sounds/decorate-room/speaking/")
 for n in range(1, 10):
-    assert any(after(setup, 7 * n, f) for f in praise), (n, praise)
+    assert any(lands_after(setup, 7 * n, f) for f in praise), (n, praise)
 PY

@@ -23,13 +23,13 @@ check_trace "$scratch/home.trace" '!missing' '#1 scene name=GamePlaySceneSelecti
 python3 - "$scratch/home.trace" <<'PY'
 import os, sys
 sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
-from trace_check import Trace
+from trace_check import Trace, frames_of
 trace = Trace(sys.argv[1])
 # The popup is back up by then.
 assert trace.require("tree")["root"]["pos"] == [187, 1000]
 # The release stopped the soap line it interrupted; the home press stopped every sound again.
 soap = trace.require("sound", file="sounds/spa-scene/speaking/soap.mp3")["f"]
-stops = [e["f"] for e in trace.events("sound_stop_all")]
+stops = frames_of(trace.events("sound_stop_all"))
 leave = trace.require("scene", name="GamePlaySceneSelection")["f"]
 assert [f for f in stops if soap < f < leave] and leave in stops, (soap, stops, leave)
 assert trace.events("sound", file="sounds/selection.mp3")[-1]["f"] == leave
@@ -85,9 +85,9 @@ check_trace "$scratch/tilt.trace" '!missing' 'setting key=soundState value=false
 python3 - "$scratch/tilt.trace" <<'PY'
 import os, sys
 sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
-from trace_check import Trace
+from trace_check import Trace, frames_of
 trace = Trace(sys.argv[1])
-stops = [e["f"] for e in trace.events("sound_stop_all")]
+stops = frames_of(trace.events("sound_stop_all"))
 pick = trace.require("sound", file="sounds/selection.mp3")["f"]
 cancelled = [f for f in stops if f > pick][0]
 assert stops.count(cancelled) == 2, stops

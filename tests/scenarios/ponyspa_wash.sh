@@ -111,56 +111,31 @@ check_trace "$scratch/next.trace" 'scene name=GamePlayPonyDressUp fade=0.5'
 python3 - "$scratch/next.trace" <<'PY'
 import os, sys
 sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
-from trace_check import Trace
+from trace_check import Trace, frames_of, lands_after, rounded_position, find_node
 trace = Trace(sys.argv[1])
 
-def frames(events):
-    return [e["f"] for e in events]
-
-def after(frame, seconds, at, slack=1):
-    # A wait of S seconds lands on that frame or up to slack frames later.
-    return 0 <= at - frame - round(seconds * 30) <= slack
-
-def sounds(name):
-    return frames(trace.events("sound", file=name))
-
-def find(root, name):
-    if root["name"] == name:
-        return root
-    for child in root.get("children", []):
-        found = find(child, name)
-        if found:
-            return found
-    return None
-
-trees = [e["root"] for e in trace.events("tree")]
-def dumped(name):
-    return [r for r in trees if r["name"] == name]
-def rounded(pos):
-    return [round(v, 2) for v in pos]
-
-stops = frames(trace.events("sound_stop_all"))
-completions = sounds("sounds/completion.mp3")
-selections = sounds("sounds/selection.mp3")
+stops = frames_of(trace.events("sound_stop_all"))
+completions = trace.sound_frames("sounds/completion.mp3")
+selections = trace.sound_frames("sounds/selection.mp3")
 
 # Set-up: the bubbles loop, the pony's loop without a jump, her marks hidden, the popup parked.
 assert trace.require("anim", node="waterBubbleAnim", name="waterAnim")["loop"] is True
 assert trace.events("anim", node="pony1", name="jumpAnim") == []
 setup = trace.require("screen", name="GamePlayPonyHairWash")["f"]
-front = frames(trace.events("anim", node="pony1", name="frontLegAnim"))
-hair = frames(trace.events("anim", node="pony1", name="hairPieceAnim"))
-assert after(front[0], 2, hair[0]) and after(front[0], 5, front[1], 2), (front, hair)
-pony = dumped("pony1")[0]
-assert find(pony, "cloth")["visible"] is False and find(pony, "cloth1")["visible"] is False
-parked, speaking = dumped("ponySpaUpPopUp")[:2]
+front = frames_of(trace.events("anim", node="pony1", name="frontLegAnim"))
+hair = frames_of(trace.events("anim", node="pony1", name="hairPieceAnim"))
+assert lands_after(front[0], 2, hair[0]) and lands_after(front[0], 5, front[1], 2), (front, hair)
+pony = trace.dumped("pony1")[0]
+assert find_node(pony, "cloth")["visible"] is False and find_node(pony, "cloth1")["visible"] is False
+parked, speaking = trace.dumped("ponySpaUpPopUp")[:2]
 assert parked["pos"] == [187, 1000] and speaking["pos"] == [187, 308], (parked["pos"], speaking["pos"])
 
 # The opening: the wish when the transition is over, the start line 3.5 s later.
 ready = trace.require("ready", name="GamePlayPonyHairWash")["f"]
-assert sounds("sounds/playPopUp/i_want_royal_spa.mp3") == [ready]
+assert trace.sound_frames("sounds/playPopUp/i_want_royal_spa.mp3") == [ready]
 assert trace.require("anim", node="ponySpaUpPopUp", name="lipAnim")["loop"] is True
-start = sounds("sounds/spa-scene/speaking/ponyStart.mp3")
-assert len(start) == 1 and after(ready, 3.5, start[0]), start
+start = trace.sound_frames("sounds/spa-scene/speaking/ponyStart.mp3")
+assert len(start) == 1 and lands_after(ready, 3.5, start[0]), start
 
 # Only the tool of the open task reacts: eleven pick-ups and shower taps in all, none of them
 # before the shampoo's.
@@ -176,16 +151,16 @@ for e in played:
 # The shampoo: picked up with the soap line, let go short of the pony (home, every sound stopped),
 # carried again by a touch begun elsewhere and poured on her where she was met; letting go then
 # stops nothing. 4 s later the completion and the flower.
-soap = sounds("sounds/spa-scene/speaking/soap.mp3")
+soap = trace.sound_frames("sounds/spa-scene/speaking/soap.mp3")
 assert soap[0] == selections[0] > start[0]
-shampoo_home, shampoo_dropped = dumped("shampooBtn")
-assert rounded(shampoo_home["pos"]) == [108.56, 165.62] and shampoo_home["visible"] is True
+shampoo_home, shampoo_dropped = trace.dumped("shampooBtn")
+assert rounded_position(shampoo_home["pos"]) == [108.56, 165.62] and shampoo_home["visible"] is True
 assert [f for f in stops if selections[0] < f < at["shampooAnim"][0]], "the release stopped nothing"
 # (it still bobs from its release until its actions stop with the completion)
 assert shampoo_dropped["pos"][0] == 400 and -5.01 <= shampoo_dropped["pos"][1] - 400 <= 5.01, shampoo_dropped["pos"]
-assert sounds("sounds/spa-scene/shampoo-drop.mp3") == at["shampooAnim"]
+assert trace.sound_frames("sounds/spa-scene/shampoo-drop.mp3") == at["shampooAnim"]
 flower_open = [f for f in completions if f > at["shampooAnim"][0]][0]
-assert after(at["shampooAnim"][0], 4, flower_open) and flower_open in stops
+assert lands_after(at["shampooAnim"][0], 4, flower_open) and flower_open in stops
 assert not [f for f in stops if at["shampooAnim"][0] < f < flower_open]
 
 # The flower: its pick-up after the completion; the petals, the sponge's soap line after.
@@ -194,10 +169,10 @@ assert soap[1] == selections[2] > selections[1]
 
 # The sponge: the moves away from the pony left the foam at nothing and the count at nothing;
 # 100 rubs thicken it to 100; the 221st finishes it. A rub sound every 30 rubs.
-bubbles = dumped("bodyBubbles")
+bubbles = trace.dumped("bodyBubbles")
 assert [b["opacity"] for b in bubbles] == [0, 100], [b["opacity"] for b in bubbles]
-assert rounded(dumped("spongeBtn")[0]["pos"]) == [480.43, 93.65]
-rubs = sounds("sounds/spa-scene/soap-rubbing.mp3")
+assert rounded_position(trace.dumped("spongeBtn")[0]["pos"]) == [480.43, 93.65]
+rubs = trace.sound_frames("sounds/spa-scene/soap-rubbing.mp3")
 assert len(rubs) == 7, rubs
 sponge_done = [f for f in completions if f > rubs[-1]][0]
 assert sponge_done in stops
@@ -205,63 +180,63 @@ assert sponge_done in stops
 # The body shower: the water sound and "showerAnim" at the tap, the celebration 6 s later, the
 # towel 0.5 s after that (the tap 0.4 s earlier found it closed).
 shower = at["showerAnim"][0]
-assert shower in sounds("sounds/spa-scene/shower.mp3") and shower in selections
+assert shower in trace.sound_frames("sounds/spa-scene/shower.mp3") and shower in selections
 celebrated = [f for f in completions if f > shower][0]
-assert after(shower, 6, celebrated) and celebrated in stops
+assert lands_after(shower, 6, celebrated) and celebrated in stops
 towel_pick = [f for f in selections if f > shower][0]
 assert 15 <= towel_pick - celebrated <= 25, (celebrated, towel_pick)
-working, button = dumped("towalWorking")[0], dumped("towelBtn")[0]
+working, button = trace.dumped("towalWorking")[0], trace.dumped("towelBtn")[0]
 assert working["visible"] is True and working["pos"] == [420, 250] and button["visible"] is False
 
 # The body towel: a towel sound every 50 rubs, then "itemsInOut"; 5 s later the cucumbers loop.
-towels = sounds("sounds/spa-scene/towel.mp3")
+towels = trace.sound_frames("sounds/spa-scene/towel.mp3")
 assert len(towels) == 12, towels
 assert at["itemsInOut"][0] in completions and at["itemsInOut"][0] in stops
-assert after(at["itemsInOut"][0], 5, at["cucumberAnim"][0])
+assert lands_after(at["itemsInOut"][0], 5, at["cucumberAnim"][0])
 assert trace.events("anim", name="cucumberAnim")[0]["loop"] is True
 cucumber = at["cucumberPlaced"][0]
-after_cucumber = dumped("GamePlayPonyHairWash")[0]
-assert find(after_cucumber, "cucumberbtn1")["visible"] is False
-assert find(after_cucumber, "cucumberBtn2")["visible"] is True
-assert find(find(after_cucumber, "pony1"), "cucumber")["visible"] is True
+after_cucumber = trace.dumped("GamePlayPonyHairWash")[0]
+assert find_node(after_cucumber, "cucumberbtn1")["visible"] is False
+assert find_node(after_cucumber, "cucumberBtn2")["visible"] is True
+assert find_node(find_node(after_cucumber, "pony1"), "cucumber")["visible"] is True
 
 # The green mask: the second hand while the brush is held; rub sounds every 30 rubs.
-assert dumped("handPointing2")[0]["visible"] is True
-assert len(sounds("sounds/spa-scene/mask-apply (1).mp3")) == 7
-assert len(sounds("sounds/spa-scene/mask-apply (2).mp3")) == 7
+assert trace.dumped("handPointing2")[0]["visible"] is True
+assert len(trace.sound_frames("sounds/spa-scene/mask-apply (1).mp3")) == 7
+assert len(trace.sound_frames("sounds/spa-scene/mask-apply (2).mp3")) == 7
 
 # Each face shower: the celebration 7 s after the tap; the pink mask tap during the first did nothing.
 for tap in at["showerAnim2"]:
-    assert tap in selections and tap in sounds("sounds/spa-scene/shower.mp3")
-    assert after(tap, 7, [f for f in completions if f > tap][0])
-assert sounds("sounds/spa-scene/mask-apply (2).mp3")[0] > at["showerAnim2"][0] + 7 * 30
+    assert tap in selections and tap in trace.sound_frames("sounds/spa-scene/shower.mp3")
+    assert lands_after(tap, 7, [f for f in completions if f > tap][0])
+assert trace.sound_frames("sounds/spa-scene/mask-apply (2).mp3")[0] > at["showerAnim2"][0] + 7 * 30
 
 # The end: the tick 0.5 s after the last towel's completion, at (308, 90); the popup 2 s later.
 tick = trace.require("anim", node="ponySpaTick", name="tickAnim")["f"]
 last_towel = [f for f in completions if f < tick][-1]
-assert after(last_towel, 0.5, tick) and tick in stops and tick in completions
-assert dumped("ponySpaTick")[0]["pos"] == [308, 90]
-assert after(tick, 2, trace.require("screen", name="LevelUp")["f"])
+assert lands_after(last_towel, 0.5, tick) and tick in stops and tick in completions
+assert trace.dumped("ponySpaTick")[0]["pos"] == [308, 90]
+assert lands_after(tick, 2, trace.require("screen", name="LevelUp")["f"])
 
 # The pony after her spa: no foam, no drops, no masks, no cucumber; the tools in their places.
-end = dumped("GamePlayPonyHairWash")[1]
-rig = find(end, "pony1")
+end = trace.dumped("GamePlayPonyHairWash")[1]
+rig = find_node(end, "pony1")
 for layer in ["bodyBubbles", "bodyDrops", "greenMask", "pinkMask", "faceDrops"]:
-    assert find(rig, layer)["opacity"] == 0, layer
-assert find(rig, "cucumber")["visible"] is False
+    assert find_node(rig, layer)["opacity"] == 0, layer
+assert find_node(rig, "cucumber")["visible"] is False
 for petal in ["petals1", "petals2", "petals3"]:
-    assert find(end, petal)["visible"] is True
-assert find(end, "flowerBtn")["visible"] is False
+    assert find_node(end, petal)["visible"] is True
+assert find_node(end, "flowerBtn")["visible"] is False
 # (a tool released during its task still bobs from that release, within 5 points of its place)
 def placed(node, place):
     x, y = node["pos"]
     return node["visible"] is True and round(x, 2) == place[0] and abs(y - place[1]) <= 5.01
 for name, place in [("towelBtn", (823.52, 103.48)), ("mask1Btn", (170.26, 124.3)), ("mask2Btn", (361.64, 119.95))]:
-    assert placed(find(end, name), place), (name, find(end, name)["pos"])
-assert find(end, "bursh1")["visible"] is False and find(end, "bursh2")["visible"] is False
+    assert placed(find_node(end, name), place), (name, find_node(end, name)["pos"])
+assert find_node(end, "bursh1")["visible"] is False and find_node(end, "bursh2")["visible"] is False
 
 # The praise voice every 7 s from set-up.
-praise = [e["f"] for e in trace.events("sound") if e["file"].startswith("sounds/decorate-room/speaking/")]
+praise = trace.sound_frames_in("sounds/decorate-room/speaking/")
 for n in range(1, 14):
-    assert any(after(setup, 7 * n, f) for f in praise), (n, praise)
+    assert any(lands_after(setup, 7 * n, f) for f in praise), (n, praise)
 PY

@@ -76,13 +76,11 @@ check_trace "$t" '!missing' '#7 sound file=sounds/spa-scene/soap-rubbing.mp3' \
 python3 - "$t" <<'PY'
 import os, sys
 sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
-from trace_check import Trace
+from trace_check import Trace, frames_of
 trace = Trace(sys.argv[1])
 
 dumps = [e for e in trace.events("tree")]
-def dumped(name):
-    return [e for e in dumps if e["root"]["name"] == name]
-stops = [e["f"] for e in trace.events("sound_stop_all")]
+stops = frames_of(trace.events("sound_stop_all"))
 
 def at_rest(tree, place):
     # Back on its place, bobbing upward from there by up to 5 points.
@@ -91,39 +89,39 @@ def at_rest(tree, place):
 
 # The soap let go: on its place at full size, bobbing, every effect stopped; the foam keeps the
 # 45 accepted moves (the 20 beside her counted nothing).
-soap = dumped("soapBtn")[0]
+soap = trace.dumps("soapBtn")[0]
 assert at_rest(soap["root"], (153.24, 113.84)) and round(soap["root"]["box"][2]) == 92, soap["root"]
 # The release came in the frame before the dump.
 assert soap["f"] - 1 in stops
-assert dumped("soapBubble")[0]["root"]["opacity"] == 45
+assert trace.dumps("soapBubble")[0]["root"]["opacity"] == 45
 # The count went on from 45, so the seventh rub sound came with the 210th move, and the foam was
 # done with the 175th move of the second touch.
-rubs = [e["f"] for e in trace.events("sound", file="sounds/spa-scene/soap-rubbing.mp3")]
+rubs = trace.sound_frames("sounds/spa-scene/soap-rubbing.mp3")
 done = trace.events("sound", file="sounds/completion.mp3")[0]["f"]
 assert done - rubs[-1] == 10, (rubs, done)
 
 # The towel let go: the towel is back on its stool, its stand-in hidden; the next touch's first
 # move shows the stand-in at the finger again.
-towel = dumped("towelBtn")[0]["root"]
+towel = trace.dumps("towelBtn")[0]["root"]
 assert towel["visible"] is True and at_rest(towel, (823.52, 103.48)), towel
-working = dumped("towalWorking")
+working = trace.dumps("towalWorking")
 assert working[0]["root"]["visible"] is False and working[1]["root"]["visible"] is True
 assert [round(v) for v in working[1]["root"]["pos"]] == [620, 410], working[1]["root"]["pos"]
-assert dumped("hairDrops")[0]["root"]["opacity"] == 235
+assert trace.dumps("hairDrops")[0]["root"]["opacity"] == 235
 
 # The cancelled sponge: back on its place at full size; the release and the cancel each stop
 # every effect.
-sponge = dumped("spongeBtn")[0]
+sponge = trace.dumps("spongeBtn")[0]
 assert at_rest(sponge["root"], (378.08, 85.51)) and round(sponge["root"]["box"][2]) == 104, sponge["root"]
 assert stops.count(sponge["f"] - 1) == 2
 
 # The brush let go: back in its pot, the pot on its place.
-pot = dumped("mask1Btn")[0]["root"]
+pot = trace.dumps("mask1Btn")[0]["root"]
 assert pot["visible"] is True and at_rest(pot, (170.26, 124.3)), pot
-assert dumped("bursh1")[0]["root"]["visible"] is False
+assert trace.dumps("bursh1")[0]["root"]["visible"] is False
 
 # The face towel goes back to its own place.
-face_towel = dumped("towelBtn")[1]["root"]
+face_towel = trace.dumps("towelBtn")[1]["root"]
 assert face_towel["visible"] is True and at_rest(face_towel, (823.3, 103.5)), face_towel
 PY
 
@@ -160,12 +158,12 @@ check_trace "$scratch/home.trace" '!missing' '#1 sound file=sounds/spa-scene/spe
 python3 - "$scratch/home.trace" <<'PY'
 import os, sys
 sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
-from trace_check import Trace
+from trace_check import Trace, frames_of
 trace = Trace(sys.argv[1])
 leave = trace.require("scene", name="GamePlaySceneSelection")["f"]
 water = trace.require("sound", file="sounds/spa-scene/shower.mp3")["f"]
 # The water ran until the home button stopped every effect.
-stops = [e["f"] for e in trace.events("sound_stop_all")]
+stops = frames_of(trace.events("sound_stop_all"))
 assert water < leave and leave in stops and not [f for f in stops if water <= f < leave], (water, leave, stops)
-assert leave in [e["f"] for e in trace.events("sound", file="sounds/selection.mp3")]
+assert leave in trace.sound_frames("sounds/selection.mp3")
 PY

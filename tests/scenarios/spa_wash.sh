@@ -91,40 +91,21 @@ check_trace "$t" \
 python3 - "$t" <<'PY'
 import os, sys
 sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
-from trace_check import Trace
+from trace_check import Trace, frames_of, lands_after, find_node, rounded_position
 trace = Trace(sys.argv[1])
-
-def frames(events):
-    return [e["f"] for e in events]
-
-def after(frame, seconds, at, slack=1):
-    # A wait of S seconds from a frame lands on that frame or up to slack frames later.
-    return 0 <= at - frame - round(seconds * 30) <= slack
-
-def sounds(name):
-    return frames(trace.events("sound", file=name))
-
-def find(root, name):
-    if root["name"] == name:
-        return root
-    for child in root.get("children", []):
-        found = find(child, name)
-        if found:
-            return found
-    return None
 
 trees = [e["root"] for e in trace.events("tree")]
 anims = {}
 for e in trace.events("anim", node="GamePlayHairWash"):
     anims.setdefault(e["name"], []).append(e["f"])
-completions = sounds("sounds/completion.mp3")
-stops = frames(trace.events("sound_stop_all"))
-selections = sounds("sounds/selection.mp3")
+completions = trace.sound_frames("sounds/completion.mp3")
+stops = frames_of(trace.events("sound_stop_all"))
+selections = trace.sound_frames("sounds/selection.mp3")
 
 # The opening: the start line when the transition is over; the soap is the first tool taken.
 ready = trace.require("ready", name="GamePlayHairWash")["f"]
-assert sounds("sounds/spa-scene/speaking/start.mp3") == [ready]
-soap_voice = sounds("sounds/spa-scene/speaking/soap.mp3")
+assert trace.sound_frames("sounds/spa-scene/speaking/start.mp3") == [ready]
+soap_voice = trace.sound_frames("sounds/spa-scene/speaking/soap.mp3")
 assert selections[0] == soap_voice[0] and selections[0] > ready + 7 * 30, (selections[:2], soap_voice)
 
 # The rubs: each ends with the completion at its last accepted move; the soap's needs 220 moves
@@ -134,13 +115,13 @@ assert completions[0] - soap_voice[0] == 220, (completions[0], soap_voice[0])
 # The showers: the first one with its line, both with the looping water from the touch, the
 # celebration (every effect stopped) 6 s or 7 s later; the second touch on a running shower
 # started nothing.
-water = sounds("sounds/spa-scene/shower.mp3")
+water = trace.sound_frames("sounds/spa-scene/shower.mp3")
 assert water == sorted(anims["showerAnim"] + anims["showerAnim2"]), (water, anims)
-assert sounds("sounds/spa-scene/speaking/shower.mp3") == anims["showerAnim"]
+assert trace.sound_frames("sounds/spa-scene/speaking/shower.mp3") == anims["showerAnim"]
 for name, seconds in (("showerAnim", 6), ("showerAnim2", 7)):
     for start in anims[name]:
         done = [f for f in completions if f > start][0]
-        assert after(start, seconds, done) and done in stops, (name, start, done)
+        assert lands_after(start, seconds, done) and done in stops, (name, start, done)
         assert start in selections, (name, start)
 # No shower before the soap was done.
 assert anims["showerAnim"][0] > completions[0]
@@ -148,25 +129,25 @@ assert anims["showerAnim"][0] > completions[0]
 # The second drying of the hair changes the tray; the cucumbers shine 5 s later; the mask pot
 # tapped before them did nothing; the slices go to her eyes 2 s after the tap.
 assert anims["itemsInOut"][0] in completions
-assert after(anims["itemsInOut"][0], 5, anims["cucumberAnim"][0])
+assert lands_after(anims["itemsInOut"][0], 5, anims["cucumberAnim"][0])
 first_mask = [f for f in selections if f > anims["itemsInOut"][0]][0]
 assert first_mask > anims["cucumberPlaced"][0] + 60, (first_mask, anims["cucumberPlaced"])
 before, placed = [t for t in trees if t["name"] == "girl"][:2]
 for slice in ("cucumber1", "cucumber2"):
-    assert find(before, slice)["visible"] is False and find(placed, slice)["visible"] is True, slice
-assert find(placed, "headTowel")["visible"] is True
+    assert find_node(before, slice)["visible"] is False and find_node(placed, slice)["visible"] is True, slice
+assert find_node(placed, "headTowel")["visible"] is True
 
 # The rub sounds: every 30 accepted moves; the count goes on from the sponge into the second
 # drying of the hair (8 towel sounds there), and starts again after every other task.
-towel = sounds("sounds/spa-scene/towel.mp3")
+towel = trace.sound_frames("sounds/spa-scene/towel.mp3")
 hair_towel2 = [f for f in towel if anims["showerAnim"][1] < f < anims["itemsInOut"][0]]
 assert len(hair_towel2) == 8, hair_towel2
 
 # The ending: 1 s after the last completion the tick at (308, 90), 1 s later the popup.
 tick = trace.require("anim", node="GrilSpaTick", name="tickAnim")["f"]
 last = completions[-1]
-assert completions[-2] == last and after(last, 1, tick), (completions[-2:], tick)
-assert after(tick, 1, trace.require("screen", name="LevelUp")["f"])
+assert completions[-2] == last and lands_after(last, 1, tick), (completions[-2:], tick)
+assert lands_after(tick, 1, trace.require("screen", name="LevelUp")["f"])
 tick_tree = [t for t in trees if t["name"] == "GrilSpaTick"][0]
 assert tick_tree["pos"] == [308, 90], tick_tree["pos"]
 
@@ -174,19 +155,19 @@ assert tick_tree["pos"] == [308, 90], tick_tree["pos"]
 # and dress off; the tools on their places.
 end = [t for t in trees if t["name"] == "GamePlayHairWash"][0]
 for layer in ("soapBubble", "soapBubble2", "hairDrops", "faceDrops", "mask1", "mask2"):
-    assert find(end, layer)["opacity"] == 0, layer
+    assert find_node(end, layer)["opacity"] == 0, layer
 for hidden in ("cucumber1", "cucumber2", "crown", "cloth", "towalWorking", "bursh1", "bursh2",
                "cucumberbtn1", "cucumberBtn2", "handPointing"):
-    assert find(end, hidden)["visible"] is False, hidden
-assert find(end, "headTowel")["visible"] is True
+    assert find_node(end, hidden)["visible"] is False, hidden
+assert find_node(end, "headTowel")["visible"] is True
 places = {"towelBtn": (823.52, 103.48), "mask1Btn": (170.26, 124.3), "mask2Btn": (361.64, 119.95)}
 for name, place in places.items():
-    node = find(end, name)
-    assert node["visible"] is True and [round(v, 2) for v in node["pos"]] == list(place), (name, node["pos"])
+    node = find_node(end, name)
+    assert node["visible"] is True and rounded_position(node["pos"]) == list(place), (name, node["pos"])
 
 # The praise voice every 7 s from set-up.
 setup = trace.require("screen", name="GamePlayHairWash")["f"]
-praise = [e["f"] for e in trace.events("sound") if e["file"].startswith("sounds/decorate-room/speaking/")]
+praise = trace.sound_frames_in("sounds/decorate-room/speaking/")
 for n in range(1, 15):
-    assert any(after(setup, 7 * n, f) for f in praise), (n, praise)
+    assert any(lands_after(setup, 7 * n, f) for f in praise), (n, praise)
 PY

@@ -148,6 +148,10 @@ class Trace:
         """The frames on which the sound of this file started, in order."""
         return frames_of(self.events("sound", file=file, **fields))
 
+    def sound_frames_in(self, folder):
+        """The frames on which a sound from files under folder ("sounds/x/") started, in order."""
+        return [e["f"] for e in self.events("sound") if e["file"].startswith(folder)]
+
     def dumps(self, name):
         """The "tree" events (dumps) whose root is the node called name, in order."""
         return [e for e in self.events("tree") if e["root"]["name"] == name]

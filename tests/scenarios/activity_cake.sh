@@ -5,7 +5,7 @@
 # where the oven shows it, and 6.5 s after the pan goes in the scene moves on to the decorating.
 source "$TULIP_SOURCE_DIR/tests/scenarios/lib/common.sh"
 
-run_script cake --start GamePlayCake <<'SCRIPT'
+run_script cake --start GamePlayCake <<SCRIPT
 wait 0.5
 # The eggs before the sugar: nothing.
 tapnode b3
@@ -34,7 +34,7 @@ wait 1.2
 tap 270 215
 tapnode on_btn
 wait 3.4
-capture cake.png
+capture $scratch/cake.png
 tapnode steel_bowl
 wait 7
 quit

@@ -6,63 +6,57 @@
 # is hit where it shows while the tilt shifts the layout; next and home leave at any time.
 source "$TULIP_SOURCE_DIR/tests/scenarios/lib/common.sh"
 
-rub() { for ((i = 0; i < $3; i++)); do echo "move $(($1 + i % 2)) $2"; done; }
-rub_with() {
-    echo "down $1 $2"
-    rub "$3" "$4" "$5"
-    echo "up $3 $4"
-    echo "wait 0.3"
-}
+source "$scenario_lib/rub_script.sh"
 
 {
     echo "wait 7"
     # The soap: 45 moves on her hair, 20 beside her, let go; then 175 from a touch elsewhere.
     echo "down 153 114"
-    rub 600 420 45
-    rub 300 300 20
+    rub_moves 600 420 45
+    rub_moves 300 300 20
     echo "up 300 300"
     echo "dump soapBtn"
     echo "dump soapBubble"
     echo "wait 0.5"
-    rub_with 600 500 600 420 175
+    carry_and_rub 600 500 600 420 175
     echo "tapnode showerBtn"
     echo "wait 7.5"
     # The towel: let go after 20 moves, carried again by a new touch, then dried.
     echo "down 823 103"
-    rub 620 410 20
+    rub_moves 620 410 20
     echo "up 620 410"
     echo "dump towelBtn"
     echo "dump towalWorking"
     echo "dump hairDrops"
     echo "down 500 300"
-    rub 620 410 1
+    rub_moves 620 410 1
     echo "dump towalWorking"
-    rub 620 410 214
+    rub_moves 620 410 214
     echo "up 620 410"
     # The sponge: a cancelled touch puts it back.
     echo "down 378 85"
-    rub 620 420 10
+    rub_moves 620 420 10
     echo "cancel 620 420"
     echo "dump spongeBtn"
-    rub_with 500 300 620 420 210
+    carry_and_rub 500 300 620 420 210
     echo "tapnode showerBtn"
     echo "wait 7.5"
-    rub_with 823 103 620 410 235
+    carry_and_rub 823 103 620 410 235
     echo "wait 5.3"
     echo "tapnode cucumberbtn1"
     echo "wait 2.3"
     # The first mask: the brush let go goes back into its pot.
     echo "down 170 124"
-    rub 620 350 30
+    rub_moves 620 350 30
     echo "up 620 350"
     echo "dump mask1Btn"
     echo "dump bursh1"
-    rub_with 500 300 620 350 190
+    carry_and_rub 500 300 620 350 190
     echo "tapnode showerBtn"
     echo "wait 7.7"
     # The face towel let go goes back to its own place.
     echo "down 823 103"
-    rub 620 350 20
+    rub_moves 620 350 20
     echo "up 620 350"
     echo "dump towelBtn"
     echo "wait 0.5"
@@ -142,7 +136,7 @@ check_trace "$scratch/next.trace" '!missing' 'scene name=GamePlayMakeUp fade=0.5
     echo "wait 7"
     echo "tilt 0.3 0 -1"
     echo "down 205 114"
-    rub 600 420 220
+    rub_moves 600 420 220
     echo "up 600 420"
     echo "wait 0.3"
     echo "tapnode showerBtn"

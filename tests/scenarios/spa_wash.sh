@@ -7,15 +7,7 @@
 # a touch on a mask pot before the cucumbers change nothing.
 source "$TULIP_SOURCE_DIR/tests/scenarios/lib/common.sh"
 
-# N moves on one spot, a point apart so that each is a real movement.
-rub() { for ((i = 0; i < $3; i++)); do echo "move $(($1 + i % 2)) $2"; done; }
-# A touch that picks up the tool at X Y and rubs N moves at the second point.
-rub_with() {
-    echo "down $1 $2"
-    rub "$3" "$4" "$5"
-    echo "up $3 $4"
-    echo "wait 0.3"
-}
+source "$scenario_lib/rub_script.sh"
 
 {
     cat <<'SCRIPT'
@@ -26,17 +18,17 @@ tapnode towelBtn
 tapnode spongeBtn
 wait 0.5
 SCRIPT
-    rub_with 153 114 600 420 220
+    carry_and_rub 153 114 600 420 220
     # The shower once, then again while it runs.
     echo "tapnode showerBtn"
     echo "wait 1"
     echo "tapnode showerBtn"
     echo "wait 6.5"
-    rub_with 823 103 620 410 235
-    rub_with 378 85 620 420 220
+    carry_and_rub 823 103 620 410 235
+    carry_and_rub 378 85 620 420 220
     echo "tapnode showerBtn"
     echo "wait 7.5"
-    rub_with 823 103 620 410 235
+    carry_and_rub 823 103 620 410 235
     # The tray changes; a mask pot before the cucumbers does nothing.
     echo "wait 5.3"
     echo "tap 170 124"
@@ -46,16 +38,16 @@ SCRIPT
     echo "dump girl"
     echo "wait 0.4"
     echo "dump girl"
-    rub_with 170 124 620 350 220
+    carry_and_rub 170 124 620 350 220
     echo "tapnode showerBtn"
     echo "wait 1"
     echo "tapnode showerBtn"
     echo "wait 7"
-    rub_with 823 103 620 350 235
-    rub_with 361 120 620 350 220
+    carry_and_rub 823 103 620 350 235
+    carry_and_rub 361 120 620 350 220
     echo "tapnode showerBtn"
     echo "wait 8"
-    rub_with 823 103 620 350 235
+    carry_and_rub 823 103 620 350 235
     cat <<'SCRIPT'
 wait 2.5
 dump GrilSpaTick

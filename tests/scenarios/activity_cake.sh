@@ -48,8 +48,7 @@ check_trace "$t" \
     '#1 sound file=sounds/cooking-cake/speaking/when-cake-comes-from-oven.mp3'
 
 python3 - "$t" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace
 trace = Trace(sys.argv[1])
 

@@ -18,8 +18,7 @@ expect_status 0 "locked"
 check_trace "$scratch/locked.trace" '!missing' '!scene name=GamePlaySceneSelection' '!sound file=sounds/selection.mp3' \
     '!log text="eye position  = 870.000000,274.600006"'
 python3 - "$scratch/locked.trace" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace
 trace = Trace(sys.argv[1])
 assert not [e for e in trace.events("log") if e["text"].startswith("eye position")], "the eyes moved"
@@ -63,8 +62,7 @@ SCRIPT
 expect_status 0 "tilt"
 check_trace "$scratch/tilt.trace" '!missing' '#1 anim name=exitIn' 'screen name=exitMenu'
 python3 - "$scratch/tilt.trace" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace
 trace = Trace(sys.argv[1])
 positions = [e["root"]["pos"] for e in trace.events("tree")]
@@ -78,8 +76,7 @@ quit
 SCRIPT
 expect_status 0 "band"
 python3 - "$scratch/band.trace" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace
 trace = Trace(sys.argv[1])
 def walk(node):

@@ -39,8 +39,7 @@ check_trace "$t" \
     'screen name=GamePlayCake'
 
 python3 - "$t" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace
 trace = Trace(sys.argv[1])
 animations = ["eggAnim", "flourAnim", "tomattoAnim", "milkAnim", "butterAnim", "candy2Anim", "candy1Anim",

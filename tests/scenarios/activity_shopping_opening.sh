@@ -32,8 +32,7 @@ check_trace "$t" \
     'bridge_out json={"calling_method_name":"requestAdMobInterstitial","calling_method_params":{"bundleid":"loadADMob"}}'
 
 python3 - "$t" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace
 trace = Trace(sys.argv[1])
 # The two early drags (before 7 s) pick nothing up: the only selection sound is the third drag's.

@@ -31,8 +31,7 @@ check_trace "$t" \
 [ "$(ls "$data/Gallery" | wc -l)" -eq 1 ] || fail "one photo in the gallery"
 
 python3 - "$t" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace, frames_of
 trace = Trace(sys.argv[1])
 # Next: every effect stops, the selection sound plays, the shop is asked for in the same frame.

@@ -76,8 +76,7 @@ check_trace "$t" \
     '!scene name=GamePlaySceneSelection'
 
 python3 - "$t" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace, tree_nodes, frames_of, lands_after, child_node
 trace = Trace(sys.argv[1])
 

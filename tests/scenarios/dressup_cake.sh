@@ -41,8 +41,7 @@ check_trace "$t" \
 [ "$(ls "$data/Gallery" | wc -l)" -eq 1 ] || fail "one photo in the gallery"
 
 python3 - "$t" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace, tree_nodes
 
 trace = Trace(sys.argv[1])

@@ -53,7 +53,6 @@ check_trace "$t" \
 
 python3 - "$t" "$data" <<'PY'
 import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
 from trace_check import Trace, tree_nodes, bridge_named
 
 trace = Trace(sys.argv[1])
@@ -118,8 +117,7 @@ check_trace "$scratch/failed.trace" \
     '!bridge_out json={"calling_method_name":"savePhoto"}' \
     '!missing'
 python3 - "$scratch/failed.trace" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace
 camera = Trace(sys.argv[1]).require("tree")["root"]
 assert not camera["visible"], "the camera stays hidden after a failed capture"

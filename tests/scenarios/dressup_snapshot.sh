@@ -39,8 +39,7 @@ check_trace "$t" \
 [ "$(ls "$data/Gallery" | wc -l)" -eq 2 ] || fail "two photos in the gallery: $(ls "$data/Gallery")"
 
 python3 - "$t" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace, bridge_named
 
 trace = Trace(sys.argv[1])
@@ -70,8 +69,7 @@ check_trace "$scratch/empty.trace" \
     '!capture' \
     '!missing'
 python3 - "$scratch/empty.trace" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace, tree_nodes
 
 trace = Trace(sys.argv[1])

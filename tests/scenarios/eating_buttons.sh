@@ -33,8 +33,7 @@ t="$scratch/eyes.trace"
 check_trace "$t" '!missing' '#1 anim node=GamePlayEating'
 
 python3 - "$t" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace
 trace = Trace(sys.argv[1])
 

@@ -64,8 +64,7 @@ check_trace "$t" \
     '!scene name=GamePlayPonyHome'
 
 python3 - "$t" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace, frames_of, lands_after
 trace = Trace(sys.argv[1])
 

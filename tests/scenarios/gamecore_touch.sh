@@ -28,8 +28,7 @@ check_trace "$t" \
     '#1 picture file=soundOff.png' \
     '!missing'
 python3 - "$t" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace
 trace = Trace(sys.argv[1])
 locked = trace.require("setting", key="touchState", value=False)["f"]
@@ -65,8 +64,7 @@ check_trace "$scratch/play.trace" \
     '#1 setting key=isOnMain value=false' \
     '!missing'
 python3 - "$scratch/play.trace" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace
 trace = Trace(sys.argv[1])
 pressed = trace.require("setting", key="touchState", value=False)["t"]

@@ -7,8 +7,7 @@ source "$TULIP_SOURCE_DIR/tests/scenarios/lib/common.sh"
 
 checks() {
     python3 - "$@" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace, bridge_named
 
 def has_loading_screen(tree):

@@ -15,8 +15,7 @@ quit
 SCRIPT
 expect_status 0 "press"
 python3 - "$scratch/press.trace" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace
 trace = Trace(sys.argv[1])
 trace.require_none("missing")
@@ -47,8 +46,7 @@ quit
 SCRIPT
 expect_status 0 "locked"
 python3 - "$scratch/locked.trace" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace
 trace = Trace(sys.argv[1])
 trace.require_none("missing")

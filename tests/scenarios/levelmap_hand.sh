@@ -23,8 +23,7 @@ SCRIPT
 
 check_visits() {
     python3 - "$scratch/$1.trace" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace
 trace = Trace(sys.argv[1])
 trace.require_none("missing")

@@ -17,8 +17,7 @@ check_trace "$scratch/next.trace" \
     '!sound file=sounds/make-up/when-syrup-done.mp3' \
     '!missing'
 python3 - "$scratch/next.trace" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace, frames_of
 trace = Trace(sys.argv[1])
 start = trace.require("sound", file="make-up/speaking/start.mp3")["f"]

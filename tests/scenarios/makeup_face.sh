@@ -137,7 +137,6 @@ check_trace "$t" \
 
 python3 - "$t" "$scratch" <<'PY'
 import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
 from trace_check import Trace, tree_nodes
 from png_pixels import pixel
 

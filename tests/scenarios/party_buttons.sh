@@ -10,8 +10,7 @@ source "$TULIP_SOURCE_DIR/tests/scenarios/lib/common.sh"
 # the frame of the press; nothing moves on afterwards.
 check_leaves() {
     python3 - "$1" "$2" "$3" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace
 trace = Trace(sys.argv[1])
 start, target = sys.argv[2], sys.argv[3]
@@ -67,8 +66,7 @@ SCRIPT
 expect_status 0 "party late"
 check_leaves "$scratch/party_late.trace" GamePlayDayParty GamePlayPonyHome
 python3 - "$scratch/party_late.trace" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace
 trace = Trace(sys.argv[1])
 food = trace.require("sound", file="sounds/make-up/speaking/1.mp3")["f"]
@@ -104,8 +102,7 @@ SCRIPT
 expect_status 0 "play late"
 check_leaves "$scratch/play_late.trace" GamePlayPlay GamePlaySceneSelection
 python3 - "$scratch/play_late.trace" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace, frames_of
 trace = Trace(sys.argv[1])
 slides = frames_of(trace.events("anim", name="girlSlide"))

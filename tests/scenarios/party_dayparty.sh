@@ -90,8 +90,7 @@ check_trace "$t" \
     '!anim node=girl name=starShineAnim'
 
 python3 - "$t" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace, lands_after
 trace = Trace(sys.argv[1])
 
@@ -212,8 +211,7 @@ SCRIPT
 expect_status 0 "tilt run"
 check_trace "$scratch/tilt.trace" '!missing' '#1 sound file=sounds/selection.mp3' '@0.133 sound file=sounds/selection.mp3'
 python3 - "$scratch/tilt.trace" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace
 b0 = Trace(sys.argv[1]).require("tree")["root"]
 assert b0["pos"] == [291.0, 560.0] and b0["box"][:2] == [250.0, 523.0], b0

@@ -49,8 +49,7 @@ quit
 SCRIPT
 expect_status 0 "level 6 run"
 python3 - "$scratch/level6.trace" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace
 trace = Trace(sys.argv[1])
 trace.require_none("missing")

@@ -62,8 +62,7 @@ check_trace "$t" \
     '!scene name=GamePlaySceneSelection'
 
 python3 - "$t" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace, lands_after_rounded_up, rounded_position, child_node, frames_of
 trace = Trace(sys.argv[1])
 

@@ -69,8 +69,7 @@ check_trace "$scratch/turns.trace" \
     '!sound file=sounds/pony-cleaning-house/speaking/when-cleaning-done.mp3'
 
 python3 - "$scratch/turns.trace" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace, rounded_position, child_node
 trace = Trace(sys.argv[1])
 
@@ -144,8 +143,7 @@ wait 2
 SCRIPT
 expect_status 0 "next run"
 python3 - "$scratch/next.trace" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace
 trace = Trace(sys.argv[1])
 trace.require_none("missing")
@@ -170,7 +168,6 @@ run_script home --start GamePlayPonyClean < "$scratch/home.in"
 expect_status 0 "home run"
 python3 - "$scratch" <<'PY'
 import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
 from png_pixels import pixel
 from trace_check import Trace, frames_of
 scratch = sys.argv[1]

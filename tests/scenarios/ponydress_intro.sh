@@ -32,8 +32,7 @@ check_trace "$t" \
     '!missing'
 
 python3 - "$t" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace, tree_nodes
 
 trace = Trace(sys.argv[1])
@@ -80,8 +79,7 @@ SCRIPT
 expect_status 0 "from the level map"
 check_trace "$scratch/map.trace" '#1 scene name=GamePlayPonyDressUp fade=0.5' '!missing'
 python3 - "$scratch/map.trace" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace
 
 trace = Trace(sys.argv[1])

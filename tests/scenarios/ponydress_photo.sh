@@ -38,7 +38,6 @@ check_trace "$t" \
 
 python3 - "$t" "$data" <<'PY'
 import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
 from trace_check import Trace, tree_nodes
 
 def sound_button_shown(dump):
@@ -92,8 +91,7 @@ check_trace "$scratch/failed.trace" \
     '!bridge_out json={"calling_method_name":"savePhoto"}' \
     '!missing'
 python3 - "$scratch/failed.trace" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace, tree_nodes
 
 def sound_button_shown(dump):

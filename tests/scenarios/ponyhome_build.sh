@@ -111,8 +111,7 @@ check_trace "$t" \
     '!scene name=GamePlaySceneSelection'
 
 python3 - "$t" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace, frames_of, lands_after, find_node, rounded_position
 trace = Trace(sys.argv[1])
 

@@ -21,8 +21,7 @@ expect_status 0 "home"
 check_trace "$scratch/home.trace" '!missing' '#1 scene name=GamePlaySceneSelection fade=0.5' \
     'screen name=GamePlaySceneSelection'
 python3 - "$scratch/home.trace" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace, frames_of
 trace = Trace(sys.argv[1])
 # The popup is back up by then.
@@ -83,8 +82,7 @@ SCRIPT
 expect_status 0 "tilt"
 check_trace "$scratch/tilt.trace" '!missing' 'setting key=soundState value=false' '#1 anim name=shampooAnim'
 python3 - "$scratch/tilt.trace" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace, frames_of
 trace = Trace(sys.argv[1])
 stops = frames_of(trace.events("sound_stop_all"))

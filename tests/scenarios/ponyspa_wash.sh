@@ -109,8 +109,7 @@ check_trace "$scratch/replay.trace" '#2 screen name=GamePlayPonyHairWash' 'scene
 check_trace "$scratch/next.trace" 'scene name=GamePlayPonyDressUp fade=0.5'
 
 python3 - "$scratch/next.trace" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace, frames_of, lands_after, rounded_position, find_node
 trace = Trace(sys.argv[1])
 

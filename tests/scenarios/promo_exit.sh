@@ -28,8 +28,7 @@ quit
 SCRIPT
 expect_status 0 "Back twice"
 python3 - "$scratch/twice.trace" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from promo_check import *
 trace = Trace(sys.argv[1])
 fail_if_missing(trace)
@@ -86,8 +85,7 @@ quit
 SCRIPT
 expect_status 0 "loading screen"
 python3 - "$scratch/loading.trace" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from promo_check import *
 trace = Trace(sys.argv[1])
 fail_if_missing(trace)

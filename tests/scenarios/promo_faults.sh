@@ -7,8 +7,7 @@ source "$TULIP_SOURCE_DIR/tests/scenarios/lib/promo_server.sh"
 
 check_text_fault() {
     python3 - "$1" "$2" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from promo_check import *
 trace, fault = Trace(sys.argv[1]), sys.argv[2]
 fail_if_missing(trace)
@@ -56,8 +55,7 @@ quit
 SCRIPT
     expect_status 0 "text fault $fault on the level map"
     python3 - "$scratch/map_$fault.trace" "$fault" <<'PY' || fail "text fault $fault on the level map"
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from promo_check import *
 trace, fault = Trace(sys.argv[1]), sys.argv[2]
 fail_if_missing(trace)
@@ -77,7 +75,6 @@ done
 check_picture_fault() {
     python3 - "$1" "$2" "$3" "$data" <<'PY'
 import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
 from promo_check import *
 trace, fault, failing, data = Trace(sys.argv[1]), sys.argv[2], sys.argv[3].split(","), sys.argv[4]
 fail_if_missing(trace)

@@ -17,7 +17,6 @@ SCRIPT
 expect_status 0 "splash to level map"
 python3 - "$scratch/splash.trace" "$promo_url" "$data" <<'PY'
 import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
 from promo_check import *
 trace, url, data = Trace(sys.argv[1]), sys.argv[2], sys.argv[3]
 fail_if_missing(trace)
@@ -81,7 +80,6 @@ SCRIPT
 expect_status 0 "main menu with promotion"
 python3 - "$scratch/menu.trace" "$scratch" <<'PY'
 import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
 from promo_check import *
 trace, scratch = Trace(sys.argv[1]), sys.argv[2]
 fail_if_missing(trace)

@@ -23,8 +23,7 @@ quit
 SCRIPT
 expect_status 0 "Back on the picture"
 python3 - "$scratch/back.trace" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from promo_check import *
 trace = Trace(sys.argv[1])
 fail_if_missing(trace)
@@ -55,8 +54,7 @@ quit
 SCRIPT
 expect_status 0 "policy panel"
 python3 - "$scratch/policy.trace" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from promo_check import *
 trace = Trace(sys.argv[1])
 fail_if_missing(trace)

@@ -31,8 +31,7 @@ quit
 SCRIPT
     expect_status 0 "switches $name"
     python3 - "$scratch/switch_$name.trace" "$privacy" "$showing" "$incoming" <<'PY' || fail "switches $name"
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from promo_check import *
 trace, privacy, showing, incoming = Trace(sys.argv[1]), sys.argv[2] == "true", sys.argv[3] == "true", sys.argv[4]
 fail_if_missing(trace)
@@ -64,8 +63,7 @@ check_trace "$scratch/fields.trace" \
     'download batch=exitLoader' \
     '!missing'
 python3 - "$scratch/fields.trace" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from promo_check import *
 trace = Trace(sys.argv[1])
 for key in ("load", "show"):

@@ -34,8 +34,7 @@ check_trace "$t" \
 # Frames: bridge at 30; then tap 2, drag 7 (down, 5 moves, up), tilt 1, back 1, key 1,
 # background 1, foreground 1, frames 3, wait 0 => quit at 30 + 18 = 48, the last line.
 python3 - "$t" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace
 trace = Trace(sys.argv[1])
 quit_event = trace.require("quit")
@@ -57,8 +56,7 @@ setting before int 1
 SCRIPT
 expect_status 0 "--seconds after the script"
 python3 - "$scratch/outlasts.trace" "$data" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace
 Trace(sys.argv[1]).require_at(0, "setting", key="before", value=1)
 PY
@@ -113,8 +111,7 @@ dump
 SCRIPT
 expect_status 0 "dump"
 python3 - "$scratch/dump.trace" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace
 root = Trace(sys.argv[1]).require_at(0.1, "tree")["root"]
 assert root["type"] == "Scene", root

@@ -68,8 +68,7 @@ check_trace "$t" '!missing' '#7 sound file=sounds/spa-scene/soap-rubbing.mp3' \
     '#7 sound file=sounds/spa-scene/2nd-soap-rub.mp3' '#1 anim node=GamePlayHairWash name=showerAnim2'
 
 python3 - "$t" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace, frames_of
 trace = Trace(sys.argv[1])
 
@@ -150,8 +149,7 @@ check_trace "$scratch/home.trace" '!missing' '#1 sound file=sounds/spa-scene/spe
     'anim node=GamePlayHairWash name=showerAnim' 'scene name=GamePlaySceneSelection fade=0.5' \
     'screen name=GamePlaySceneSelection'
 python3 - "$scratch/home.trace" <<'PY'
-import os, sys
-sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+import sys
 from trace_check import Trace, frames_of
 trace = Trace(sys.argv[1])
 leave = trace.require("scene", name="GamePlaySceneSelection")["f"]

@@ -6,11 +6,13 @@
 #   check_trace TRACE CHECK...   the trace checker (see trace_check.py); fails the scenario.
 #   expect_status N [what]       fails the scenario unless $status is N.
 #   fail MESSAGE                 fails the scenario.
+# The scenario's Python code imports this folder's modules directly (it is on PYTHONPATH).
 set -euo pipefail
 : "${TULIP:?TULIP must name the tulip executable}"
 : "${TULIP_SOURCE_DIR:?TULIP_SOURCE_DIR must name the source tree}"
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
 scenario_lib="$TULIP_SOURCE_DIR/tests/scenarios/lib"
+export PYTHONPATH="$scenario_lib${PYTHONPATH:+:$PYTHONPATH}"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 data="$scratch/data"

@@ -4,8 +4,7 @@
 Every line must be one JSON object whose first keys are "t", "f", "ev" in this order, with
 "t" equal to f / 30 (3 decimals) and "f" never decreasing. Loading fails (TraceError) otherwise.
 
-As a library (from a scenario's Python code):
-    sys.path.insert(0, os.path.join(os.environ["TULIP_SOURCE_DIR"], "tests/scenarios/lib"))
+As a library (from a scenario's Python code; common.sh puts this folder on PYTHONPATH):
     from trace_check import Trace
     trace = Trace("run.trace")
     trace.require("scene", name="MainMenu")          # the first match, or fails

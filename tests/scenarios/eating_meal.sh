@@ -130,9 +130,9 @@ assert lands_after(tick["f"], 2, popup["f"]), (popup, tick)
 
 # Idle loops from the scene's entering: the princess's short loop, the pony's loop without jump.
 enter = trace.require("enter", name="GamePlayEating")["f"]
-girl = [(e["name"], e["f"] - enter) for e in trace.events("anim", node="girl")][:4]
+girl = trace.anim_timeline("girl", enter)[:4]
 assert girl == [("smileAnim", 60), ("breathAnim", 120), ("smileAnim", 240), ("breathAnim", 300)], girl
-pony = [(e["name"], e["f"] - enter) for e in trace.events("anim", node="pony")][:6]
+pony = trace.anim_timeline("pony", enter)[:6]
 assert pony == [("frontLegAnim", 0), ("hairPieceAnim", 60), ("eyeBlink", 120), ("breathAnim", 121),
                 ("frontLegAnim", 151), ("hairPieceAnim", 211)], pony
 

@@ -183,9 +183,9 @@ assert [f for f in selections if f > end] == [], selections
 
 # Idle loops from the scene's entering: the princess's short loop, the pony's loop with jump.
 enter = trace.require("enter", name="GamePlayDayParty")["f"]
-girl = [(e["name"], e["f"] - enter) for e in trace.events("anim", node="girl")][:4]
+girl = trace.anim_timeline("girl", enter)[:4]
 assert girl == [("smileAnim", 60), ("breathAnim", 120), ("smileAnim", 240), ("breathAnim", 300)], girl
-pony = [(e["name"], e["f"] - enter) for e in trace.events("anim", node="pony")][:7]
+pony = trace.anim_timeline("pony", enter)[:7]
 assert pony == [("frontLegAnim", 0), ("jumpAnim", 60), ("hairPieceAnim", 90), ("eyeBlink", 150),
                 ("breathAnim", 151), ("frontLegAnim", 181), ("jumpAnim", 241)], pony
 

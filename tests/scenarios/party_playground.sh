@@ -93,9 +93,9 @@ assert all(r["pos"][1] == 430.0 and r["pos"][0] != 630.0 for r in hand2), hand2
 
 # Idle loops from the scene's entering; the praise voice from set-up.
 enter = trace.require("enter", name="GamePlayPlay")["f"]
-girl = [(e["name"], e["f"] - enter) for e in trace.events("anim", node="girl")][:2]
+girl = trace.anim_timeline("girl", enter)[:2]
 assert girl == [("smileAnim", 60), ("breathAnim", 120)], girl
-pony = [(e["name"], e["f"] - enter) for e in trace.events("anim", node="pony")][:5]
+pony = trace.anim_timeline("pony", enter)[:5]
 assert pony == [("frontLegAnim", 0), ("jumpAnim", 60), ("hairPieceAnim", 90), ("eyeBlink", 150), ("breathAnim", 151)], pony
 setup = trace.require("screen", name="GamePlayPlay")["f"]
 praise = trace.sound_frames_in("sounds/decorate-room/speaking/")

@@ -6,11 +6,7 @@ source "$TULIP_SOURCE_DIR/tests/scenarios/lib/common.sh"
 source "$TULIP_SOURCE_DIR/tests/scenarios/lib/promo_server.sh"
 start_promo_server
 
-run_script download --promo-server "$promo_url" --start GamePlaySceneSelection <<'SCRIPT'
-wait 20
-quit
-SCRIPT
-expect_status 0 "download"
+download_promotions
 check_trace "$scratch/download.trace" 'setting key=downloadAdImageComplete value=true' '!missing'
 
 run_script back --promo-server "$promo_url" --start MainMenu <<'SCRIPT'

@@ -5,12 +5,8 @@ source "$TULIP_SOURCE_DIR/tests/scenarios/lib/common.sh"
 source "$TULIP_SOURCE_DIR/tests/scenarios/lib/promo_server.sh"
 start_promo_server
 
-# Everything downloaded first (the level map's exit menu asks the server; nothing cuts it short).
-run_script download --promo-server "$promo_url" --start GamePlaySceneSelection <<'SCRIPT'
-wait 20
-quit
-SCRIPT
-expect_status 0 "download"
+# Everything downloaded first.
+download_promotions
 check_trace "$scratch/download.trace" 'setting key=downloadAdImageComplete value=true' \
     'setting key=downloadThumbImageComplete value=true' '!missing'
 

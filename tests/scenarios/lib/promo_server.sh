@@ -3,6 +3,9 @@
 #       starts tools/promo_server/promo_server.py on a free loopback port (it stops by itself
 #       after 60 s; the scenario stops it earlier on exit) and sets $promo_url to its address.
 #   stop_promo_server   stops it (also done when the scenario exits).
+#   download_promotions runs the level map for 20 s against the server, so that everything is
+#       downloaded into $data (its exit menu asks the server; nothing cuts it short); the trace
+#       is $scratch/download.trace.
 promo_server_pid=""
 
 stop_promo_server() {
@@ -32,4 +35,12 @@ start_promo_server() {
         sleep 0.1
     done
     promo_url="http://127.0.0.1:$(cat "$port_file")"
+}
+
+download_promotions() {
+    run_script download --promo-server "$promo_url" --start GamePlaySceneSelection <<'SCRIPT'
+wait 20
+quit
+SCRIPT
+    expect_status 0 "download"
 }

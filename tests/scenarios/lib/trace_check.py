@@ -151,6 +151,10 @@ class Trace:
         """The frames on which a sound from files under folder ("sounds/x/") started, in order."""
         return [e["f"] for e in self.events("sound") if e["file"].startswith(folder)]
 
+    def anim_timeline(self, node, start):
+        """(name, frames since start) of each animation run on node, in order."""
+        return [(e["name"], e["f"] - start) for e in self.events("anim", node=node)]
+
     def dumps(self, name):
         """The "tree" events (dumps) whose root is the node called name, in order."""
         return [e for e in self.events("tree") if e["root"]["name"] == name]

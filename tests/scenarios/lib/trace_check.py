@@ -149,7 +149,7 @@ class Trace:
 
     def sound_frames_in(self, folder):
         """The frames on which a sound from files under folder ("sounds/x/") started, in order."""
-        return [e["f"] for e in self.events("sound") if e["file"].startswith(folder)]
+        return frames_of(e for e in self.events("sound") if e["file"].startswith(folder))
 
     def anim_timeline(self, node, start):
         """(name, frames since start) of each animation run on node, in order."""

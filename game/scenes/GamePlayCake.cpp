@@ -15,10 +15,7 @@ const Frame kFrame = [] {
     frame.nextButton = {270, 60};
     frame.homeButton = {170, 60};
     frame.soundButton = {900, 60};
-    frame.opensLevel = false;
     frame.praise = PraiseStart::AfterTransition;
-    frame.pauseLayoutTimeline = true;
-    frame.princessLoop = IdleLoop::PrincessLong;
     return frame;
 }();
 

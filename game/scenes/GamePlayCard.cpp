@@ -18,10 +18,7 @@ const Frame kFrame = [] {
     frame.homeButton = {200, 60};
     frame.soundButton = {760, 60};
     frame.opensLevel = true;
-    frame.praise = PraiseStart::AtSetUp;
-    frame.princessLoop = IdleLoop::PrincessLong;
-    frame.lensFactor = 2.0f;
-    frame.release = ReleaseRule::KeepDragging;
+    frame.pauseLayoutTimeline = false;
     return frame;
 }();
 

@@ -16,11 +16,8 @@ const Frame kFrame = [] {
     frame.homeButton = {170, 70};
     frame.soundButton = {900, 70};
     frame.opensLevel = true;
-    frame.praise = PraiseStart::AtSetUp;
-    frame.pauseLayoutTimeline = true;
     frame.princessLoop = IdleLoop::PrincessShort;
     frame.ponyChild = "pony";
-    frame.ponyLoop = IdleLoop::PonyWithJump;
     // The drop spots show while their item is carried; there is no other hint hand.
     frame.hintHand = nullptr;
     frame.release = ReleaseRule::StopDragging;

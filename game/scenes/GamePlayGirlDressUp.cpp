@@ -7,8 +7,6 @@ namespace {
 DressUpLook girlLook() {
     DressUpLook look;
     look.layoutFile = GamePlayGirlDressUp::kLayoutFile;
-    look.leftPanel = "grid_Left";
-    look.itemPanel = "grid";
     look.categories = {
         {"btn0", "girlDressUp/0-dress/", "mainBone/cloth"},
         {"btn1", "girlDressUp/1-crown/", "mainBone/hairBone/crown"},
@@ -16,16 +14,9 @@ DressUpLook girlLook() {
         {"btn3", "girlDressUp/3-bag/", "mainBone/leftShoulderBone/leftArmBone/parse"},
         {"btn4", "girlDressUp/4-shoe/", "mainBone/shoe"},
     };
-    look.targets = TargetKind::PrincessSkin;
-    look.rows = 1;
     look.columns = {{76.04f, 95.12f},  {76.04f, 172.22f}, {76.04f, 248.54f},
                     {76.04f, 324.86f}, {76.04f, 400.79f}, {76.04f, 477.11f}};
-    look.soundButton = {900, 60};
-    look.nextButton = {800, 60};
-    look.homeButton = {700, 60};
-    look.cameraButton = {170, 570};
     look.nextTarget = "GamePlayDayParty";
-    look.princessLoop = IdleLoop::PrincessLong;
     look.lensFactor = 1.0f;
     look.startLine = "sounds/dress-up/speaking/start.mp3";
     look.opensLevel = true;

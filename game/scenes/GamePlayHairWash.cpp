@@ -22,8 +22,6 @@ const Frame kFrame = [] {
     frame.homeButton = {170, 570};
     frame.soundButton = {900, 570};
     frame.opensLevel = true;
-    frame.praise = PraiseStart::AtSetUp;
-    frame.pauseLayoutTimeline = true;
     frame.princessLoop = IdleLoop::PrincessShort;
     return frame;
 }();

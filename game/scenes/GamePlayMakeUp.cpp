@@ -19,25 +19,19 @@ namespace {
 DressUpLook makeUpLook() {
     DressUpLook look;
     look.layoutFile = GamePlayMakeUp::kLayoutFile;
-    look.leftPanel = "grid_Left";
-    look.itemPanel = "grid";
     look.categories = {
         {"btn0", "makeUp/0-lenz/", "mainBone/headBone/lenzBone/lenz"},
         {"btn1", "makeUp/1-eyeShads/", "mainBone/headBone/eyeShade"},
         {"btn2", "makeUp/2-chickShads/", "mainBone/headBone/chickShade"},
         {"btn3", "makeUp/3-lips/", "mainBone/headBone/lip1"},
     };
-    look.targets = TargetKind::PrincessSkin;
-    look.rows = 1;
     look.columns = {{76.04f, 95.12f},  {76.04f, 172.22f}, {76.04f, 248.54f},
                     {76.04f, 324.86f}, {76.04f, 400.79f}, {76.04f, 477.11f}};
     look.soundButton = {900, 570};
     look.nextButton = {800, 570};
     look.homeButton = {700, 570};
-    look.cameraButton = {170, 570};
     look.nextTarget = "GamePlayGirlDressUp";
     look.princessLoop = IdleLoop::PrincessShort;
-    look.lensFactor = 2.0f;
     look.opensLevel = true;
     return look;
 }

@@ -15,12 +15,8 @@ const Frame kFrame = [] {
     frame.nextButton = {270, 570};
     frame.homeButton = {170, 570};
     frame.soundButton = {900, 70};
-    frame.opensLevel = false;
-    frame.praise = PraiseStart::AtSetUp;
-    frame.pauseLayoutTimeline = true;
     frame.princessLoop = IdleLoop::PrincessShort;
     frame.ponyChild = "pony";
-    frame.ponyLoop = IdleLoop::PonyWithJump;
     // The scene's two hands point at the ball and at the princess; they are its own.
     frame.hintHand = nullptr;
     return frame;

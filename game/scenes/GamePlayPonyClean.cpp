@@ -4,6 +4,7 @@
 
 #include "engine/layout/layout.h"
 #include "game/common/ScreenScene.h"
+#include "game/scenes/PonyHouseCast.h"
 
 using tulip::Vec2;
 using tulip::call;
@@ -22,12 +23,8 @@ const Frame kFrame = [] {
     frame.homeButton = {70, 60};
     frame.soundButton = {900, 60};
     frame.opensLevel = true;
-    frame.praise = PraiseStart::AtSetUp;
-    frame.pauseLayoutTimeline = true;
-    frame.princessLoop = IdleLoop::PrincessLong;
-    frame.createdPrincess = Standing{{1747.57f, 290.09f}, 0.27f, 3};
-    frame.createdPony = Standing{{1537.57f, 273.96f}, 0.45f, 3};
-    frame.ponyLoop = IdleLoop::PonyWithJump;
+    frame.createdPrincess = kPonyHousePrincess;
+    frame.createdPony = kPonyHousePony;
     frame.visit = Visit{{776, 160}, {1776, 160}, 1, 1};
     frame.hintHand = nullptr;
     return frame;

@@ -13,8 +13,6 @@ namespace {
 DressUpLook ponyLook() {
     DressUpLook look;
     look.layoutFile = GamePlayPonyDressUp::kLayoutFile;
-    look.leftPanel = "grid_Left";
-    look.itemPanel = "grid";
     look.categories = {
         {"btn0", "ponyDressUp/0-dress/", "jumpBone/mainBone/cloth1"},
         {"btn1", "ponyDressUp/1-crown/", "jumpBone/mainBone/headBone/crown"},
@@ -22,18 +20,12 @@ DressUpLook ponyLook() {
         {"btn3", "ponyDressUp/3-shoe/", "jumpBone/mainBone/shoeBack2"},
     };
     look.targets = TargetKind::PonySkin;
-    look.rows = 1;
     look.columns = {{118.07f, 121.64f}, {116.89f, 174.28f}, {121.83f, 224.65f},
                     {114.52f, 274.56f}, {110.87f, 340.08f}, {112.14f, 394.84f}};
     look.soundButton = {370, 70};
     look.homeButton = {270, 70};
     look.cameraButton = {70, 70};
-    look.nextTarget = nullptr;
-    look.princessLoop = IdleLoop::PrincessLong;
     look.ponyChild = "pony1";
-    look.ponyLoop = IdleLoop::PonyWithoutJump;
-    look.lensFactor = 2.0f;
-    look.startLine = nullptr;
     look.praiseAfterEntering = true;
     look.opensLevel = true;
     return look;

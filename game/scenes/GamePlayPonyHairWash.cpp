@@ -20,13 +20,9 @@ const Frame kFrame = [] {
     frame.homeButton = {170, 570};
     frame.soundButton = {900, 570};
     frame.opensLevel = true;
-    frame.praise = PraiseStart::AtSetUp;
-    frame.pauseLayoutTimeline = true;
-    frame.layoutZ = 0;
     frame.princessLoop = std::nullopt;
     frame.ponyChild = "pony1";
     frame.ponyLoop = IdleLoop::PonyWithoutJump;
-    frame.hintHand = "handPointing";
     return frame;
 }();
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "game/common/ScreenScene.h"
+#include "game/scenes/PonyHouseCast.h"
 
 using tulip::Vec2;
 using tulip::call;
@@ -18,17 +19,11 @@ const Frame kFrame = [] {
     frame.homeButton = {70, 70};
     frame.soundButton = {900, 570};
     frame.opensLevel = true;
-    frame.praise = PraiseStart::AtSetUp;
-    frame.pauseLayoutTimeline = true;
     frame.layoutZ = 2;
-    frame.princessLoop = IdleLoop::PrincessLong;
-    frame.ponyLoop = IdleLoop::PonyWithJump;
-    // Both wait off stage to the right until they come for a look.
-    frame.createdPony = Standing{{1537.57f, 273.96f}, 0.45f, 3};
-    frame.createdPrincess = Standing{{1747.57f, 290.09f}, 0.27f, 3};
+    frame.createdPony = kPonyHousePony;
+    frame.createdPrincess = kPonyHousePrincess;
     frame.createdLoopDelay = 1;
     frame.visit = Visit{{776, 360}, {1776, 360}, 1, 0.5};
-    frame.hintHand = "handPointing";
     return frame;
 }();
 

@@ -10,14 +10,12 @@ DressUpLook cakeLook() {
     DressUpLook look;
     look.layoutFile = GamePlaySceneCakeDressup::kLayoutFile;
     look.leftPanel = "grid_left";
-    look.itemPanel = "grid";
     look.categories = {
         {"btn0", "cakeDressUp/0-cream/", "cream"},
         {"btn1", "cakeDressUp/1-cakeBoder/", "border"},
         {"btn2", "cakeDressUp/2-candal/", "candal"},
     };
     look.targets = TargetKind::LayoutChild;
-    look.rows = 1;
     look.columns = {{80, 75}, {80, 159}, {80, 244.93f}, {80, 324}, {80, 385}, {80, 459}};
     look.soundButton = {520, 570};
     look.nextButton = {270, 570};
@@ -27,10 +25,7 @@ DressUpLook cakeLook() {
     look.buttonsClick = false;
     look.burst = false;
     look.layoutLoop = "btnAnim";
-    look.princessLoop = IdleLoop::PrincessLong;
-    look.lensFactor = 2.0f;
     look.startLine = "dressup/s-start.mp3";
-    look.opensLevel = false;
     return look;
 }
 

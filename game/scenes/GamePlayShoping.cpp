@@ -18,8 +18,7 @@ const Frame kFrame = [] {
     frame.homeButton = {70, 60};
     frame.soundButton = {900, 60};
     frame.opensLevel = true;
-    frame.praise = PraiseStart::AtSetUp;
-    frame.princessLoop = IdleLoop::PrincessLong;
+    frame.pauseLayoutTimeline = false;
     return frame;
 }();
 

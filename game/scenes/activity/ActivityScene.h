@@ -59,8 +59,9 @@ struct Frame {
     // The first scene of a level asks for an interstitial when it is entered.
     bool opensLevel = false;
     PraiseStart praise = PraiseStart::AtSetUp;
-    // The layout timeline waits on frame 0, paused, until the scene plays an animation.
-    bool pauseLayoutTimeline = false;
+    // The layout timeline waits on frame 0, paused, until the scene plays an animation; false: it
+    // plays from the start.
+    bool pauseLayoutTimeline = true;
     int layoutZ = 0;
     // The princess is the layout child "girl"; no loop: no princess.
     std::optional<IdleLoop> princessLoop = IdleLoop::PrincessLong;

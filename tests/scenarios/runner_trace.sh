@@ -23,7 +23,7 @@ SCRIPT
 expect_status 0 "basic script"
 t="$scratch/basic.trace"
 check_trace "$t" \
-    'first launch' \
+    '!missing' 'first launch' \
     '#1 launch' \
     '@0 setting key=soundState value=false' \
     '@0 setting key=level value=4' \

@@ -25,7 +25,7 @@ capture $scratch/window.png
 quit
 SCRIPT
 expect_status 0 "windowed run with quit"
-check_trace "$scratch/quits.trace" 'first launch' '#1 quit status=0' \
+check_trace "$scratch/quits.trace" '!missing' 'first launch' '#1 quit status=0' \
     "capture file=\"$scratch/window.png\" ok=true"
 python3 - "$scratch/window.png" <<'PY'
 import struct, sys

@@ -23,8 +23,8 @@ constexpr const char* kNextScene = "GamePlaySceneCakeDressup";
 constexpr const char* kOven = "oven";
 constexpr const char* kOvenOn = "on_btn";
 
-const char* const kPouring = "sounds/cooking-cake/pouring-milk-in-pan.mp3";
-const char* const kMixer = "sounds/cooking-cake/mixer-sound.mp3";
+constexpr const char* kPouring = "sounds/cooking-cake/pouring-milk-in-pan.mp3";
+constexpr const char* kMixer = "sounds/cooking-cake/mixer-sound.mp3";
 
 struct Packet {
     const char* node;

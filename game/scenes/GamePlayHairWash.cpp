@@ -29,7 +29,7 @@ const Frame kFrame = [] {
 constexpr const char* kWaterFile = "WaterAnim.csb";
 constexpr const char* kTickFile = "GrilSpaTick.csb";
 constexpr Vec2 kTickPosition{308, 90};
-constexpr int kTickZ = 19;
+constexpr int kSpaTickZ = 19;
 constexpr int kLevel = 3;
 
 constexpr const char* kHairBone = "mainBone/hairBone/";
@@ -363,6 +363,6 @@ void GamePlayHairWash::finishSpa() {
     celebrate();
     showHintHand(false);
     runSteps({wait(kTickAfterSeconds), call([this] {
-                  showTickThenLevelUp(kTickFile, kTickPosition, kLevel, kPopupAfterSeconds, kTickZ);
+                  showTickThenLevelUp(kTickFile, kTickPosition, kLevel, kPopupAfterSeconds, kSpaTickZ);
               })});
 }

@@ -50,10 +50,10 @@ TEST_F(DebugOverlayTest, OutlinesTheWorldBoxOverTheScene) {
     auto frame = drawAndCapture();
     Director::instance().setOverlay(nullptr);
     // The box spans x 330..630, y 160..480 points: pixels 110..210 across, 50..150 down.
-    EXPECT_EQ(frame->at(110, 100), Color4(0, 255, 0, 255));
-    EXPECT_EQ(frame->at(209, 100), Color4(0, 255, 0, 255));
-    EXPECT_EQ(frame->at(160, 149), Color4(0, 255, 0, 255));
-    EXPECT_EQ(frame->at(160, 100), Color4(0, 0, 255, 255));
+    EXPECT_EQ(frame->at(110, 100), (Color4{0, 255, 0, 255}));
+    EXPECT_EQ(frame->at(209, 100), (Color4{0, 255, 0, 255}));
+    EXPECT_EQ(frame->at(160, 149), (Color4{0, 255, 0, 255}));
+    EXPECT_EQ(frame->at(160, 100), (Color4{0, 0, 255, 255}));
 }
 
 }  // namespace

@@ -141,8 +141,8 @@ TEST_F(ParticlesDrawing, SquaresAreDrawnWhereTheGamePlacesTheSystem) {
     scene_->addChild(system);
     frames(3);
     auto frame = drawAndCapture();
-    EXPECT_EQ(frame->at(80, 150), Color4(255, 0, 0, 255));
-    EXPECT_EQ(frame->at(240, 50), Color4(0, 0, 0, 255));
+    EXPECT_EQ(frame->at(80, 150), (Color4{255, 0, 0, 255}));
+    EXPECT_EQ(frame->at(240, 50), (Color4{0, 0, 0, 255}));
 }
 
 struct BadFile {

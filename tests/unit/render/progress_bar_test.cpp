@@ -59,10 +59,10 @@ TEST_F(ProgressBarDrawing, HalfFilledBarShowsItsLeftHalf) {
     scene_->addChild(bar);
     auto frame = drawAndCapture();
     // The bar spans x 180..780 points (60..260 pixels); its left half ends at 480 (160 px).
-    EXPECT_EQ(frame->at(100, 100), Color4(0, 255, 0, 255));
-    EXPECT_EQ(frame->at(155, 100), Color4(0, 255, 0, 255));
-    EXPECT_EQ(frame->at(165, 100), Color4(0, 0, 0, 255));
-    EXPECT_EQ(frame->at(250, 100), Color4(0, 0, 0, 255));
+    EXPECT_EQ(frame->at(100, 100), (Color4{0, 255, 0, 255}));
+    EXPECT_EQ(frame->at(155, 100), (Color4{0, 255, 0, 255}));
+    EXPECT_EQ(frame->at(165, 100), (Color4{0, 0, 0, 255}));
+    EXPECT_EQ(frame->at(250, 100), (Color4{0, 0, 0, 255}));
 }
 
 }  // namespace

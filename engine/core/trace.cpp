@@ -88,7 +88,7 @@ void Event::emit() {
     char* kindJson = json_dumps(kindText, JSON_ENCODE_ANY | JSON_COMPACT);
     // body is "{...}"; splice our three leading keys in front of its fields.
     const char* rest = body ? body + 1 : "}";
-    std::fprintf(out, "{\"t\":%.3f,\"f\":%llu,\"ev\":%s%s%s\n", currentFrame / 30.0,
+    std::fprintf(out, "{\"t\":%.3f,\"f\":%llu,\"ev\":%s%s%s\n", static_cast<double>(currentFrame) / 30.0,
                  static_cast<unsigned long long>(currentFrame), kindJson ? kindJson : "\"?\"",
                  (rest[0] == '}') ? "" : ",", rest);
     std::fflush(out);

@@ -101,7 +101,7 @@ private:
     void label(const std::string& name, const Rect& box) {
         const Texture* picture = labels().picture(name);
         if (!picture) return;
-        Size size{picture->width() * pixel_.width, picture->height() * pixel_.height};
+        Size size{static_cast<float>(picture->width()) * pixel_.width, static_cast<float>(picture->height()) * pixel_.height};
         Rect where{box.minX() + 2 * pixel_.width, box.maxY() - size.height - pixel_.height, size.width, size.height};
         solid(where, kLabelBacking);
         Quad quad;

@@ -158,8 +158,10 @@ void SdlRenderer::appendQuad(const Quad& quad, Size designSize, Size pixels) {
     };
     for (int j = 0; j < up; ++j) {
         for (int i = 0; i < across; ++i) {
-            float a0 = static_cast<float>(i) / across, a1 = static_cast<float>(i + 1) / across;
-            float b0 = static_cast<float>(j) / up, b1 = static_cast<float>(j + 1) / up;
+            float a0 = static_cast<float>(i) / static_cast<float>(across);
+            float a1 = static_cast<float>(i + 1) / static_cast<float>(across);
+            float b0 = static_cast<float>(j) / static_cast<float>(up);
+            float b1 = static_cast<float>(j + 1) / static_cast<float>(up);
             Vec2 tile[4] = {at(a0, b0), at(a1, b0), at(a1, b1), at(a0, b1)};
             const SDL_FPoint tileUv[4] = {uvAt(a0, b0), uvAt(a1, b0), uvAt(a1, b1), uvAt(a0, b1)};
             appendCorners(tile, tileUv, color);

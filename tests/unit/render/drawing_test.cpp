@@ -83,7 +83,7 @@ TEST_P(BackendTest, PictureIsDrawnUprightAndRotationIsExact) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Offscreen, BackendTest, ::testing::Values(false, true),
-                         [](const auto& info) { return info.param ? "software" : "accelerated"; });
+                         [](const auto& backend) { return backend.param ? "software" : "accelerated"; });
 
 class MappingTest : public DrawingTest {};
 

@@ -1,0 +1,2 @@
+// Built against the engine's include roots only: the desktop player is out of its reach.
+#include "desktop/options.h"

@@ -12,9 +12,9 @@ const Frame kFrame = [] {
     Frame frame;
     frame.layoutFile = "GamePlayCake.csb";
     frame.nextTarget = "GamePlayHairWash";
-    frame.nextButton = {270, 60};
-    frame.homeButton = {170, 60};
-    frame.soundButton = {900, 60};
+    frame.nextButton = {800, 570};
+    frame.homeButton = {700, 570};
+    frame.soundButton = {900, 570};
     frame.praise = PraiseStart::AfterTransition;
     return frame;
 }();

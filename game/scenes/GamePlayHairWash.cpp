@@ -18,9 +18,9 @@ const Frame kFrame = [] {
     Frame frame;
     frame.layoutFile = kLayoutFile;
     frame.nextTarget = "GamePlayMakeUp";
-    frame.nextButton = {270, 570};
-    frame.homeButton = {170, 570};
-    frame.soundButton = {900, 570};
+    frame.nextButton = {270, 575};
+    frame.homeButton = {170, 575};
+    frame.soundButton = {900, 575};
     frame.opensLevel = true;
     frame.princessLoop = IdleLoop::PrincessShort;
     return frame;

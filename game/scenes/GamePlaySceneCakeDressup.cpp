@@ -17,10 +17,10 @@ DressUpLook cakeLook() {
     };
     look.targets = TargetKind::LayoutChild;
     look.columns = {{80, 75}, {80, 159}, {80, 244.93f}, {80, 324}, {80, 385}, {80, 459}};
-    look.soundButton = {520, 570};
-    look.nextButton = {270, 570};
-    look.homeButton = {170, 570};
-    look.cameraButton = {400, 570};
+    look.soundButton = {900, 570};
+    look.nextButton = {700, 570};
+    look.homeButton = {600, 570};
+    look.cameraButton = {800, 570};
     look.nextTarget = "GamePlayHairWash";
     look.buttonsClick = false;
     look.burst = false;

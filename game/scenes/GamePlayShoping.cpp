@@ -28,20 +28,17 @@ constexpr const char* kHand = "handPointing";
 constexpr const char* kNextScene = "GamePlayCake";
 
 struct Good {
-    const char* target;
+    bool ontoHand;
     const char* animation;
-    Vec2 home;
 };
 
-// The goods in the order the princess asks for them ("food0".."food11"). Goods 5 to 9 go onto
-// the hint hand, which shows while a good is carried; the others into the trolley.
+// The goods in the order the princess asks for them ("food0".."food11"), each waiting at its
+// layout node's place. Goods 5 to 9 go onto the hint hand, which shows while a good is carried and
+// points into the trolley; the trolley takes them too, so a good let go in it is never refused.
 constexpr Good kGoods[GamePlayShoping::kGoodCount] = {
-    {kTrolley, "eggAnim", {396, 449}},    {kTrolley, "flourAnim", {523, 457}},
-    {kTrolley, "tomattoAnim", {461, 346}}, {kTrolley, "milkAnim", {515, 362}},
-    {kTrolley, "butterAnim", {660, 355}},  {kHand, "candy2Anim", {530, 262}},
-    {kHand, "candy1Anim", {520, 267}},     {kHand, "bananaAnim", {217, 261}},
-    {kHand, "pumpkinAnim", {77, 280}},     {kHand, "chilliAnim", {153, 188}},
-    {kTrolley, "carrotAnim", {56, 161}},   {kTrolley, "waterMellon", {255, 290}},
+    {false, "eggAnim"},    {false, "flourAnim"},  {false, "tomattoAnim"}, {false, "milkAnim"},
+    {false, "butterAnim"}, {true, "candy2Anim"},  {true, "candy1Anim"},   {true, "bananaAnim"},
+    {true, "pumpkinAnim"}, {true, "chilliAnim"},  {false, "carrotAnim"},  {false, "waterMellon"},
 };
 
 constexpr size_t kTalkativeGood = 5;
@@ -65,10 +62,11 @@ std::shared_ptr<GamePlayShoping> GamePlayShoping::create() { return tulip::Node:
 std::shared_ptr<tulip::Scene> GamePlayShoping::createScene() { return sceneWith<GamePlayShoping>(SceneKind::Physics); }
 
 void GamePlayShoping::setUpScene() {
+    trolley_ = layoutChild(kTrolley);
+    hand_ = layoutChild(kHand);
     for (size_t i = 0; i < kGoodCount; ++i) {
         goods_[i].node = layoutChild("food" + std::to_string(i));
-        goods_[i].home = kGoods[i].home;
-        targets_[i] = layoutChild(kGoods[i].target);
+        if (goods_[i].node) goods_[i].home = goods_[i].node->position();
     }
 }
 
@@ -99,8 +97,10 @@ void GamePlayShoping::touchBegan(Vec2 p) {
 
 void GamePlayShoping::touchMoved(Vec2 p) {
     for (size_t i = 0; i < kGoodCount; ++i) {
-        if (!goods_[i].dragged || !targets_[i]) continue;
-        if (carry(goods_[i], p, targets_[i]->boundingBox())) onGoodAccepted(i);
+        if (!goods_[i].dragged || !trolley_) continue;
+        bool inTrolley = carry(goods_[i], p, trolley_->boundingBox());
+        bool onHand = kGoods[i].ontoHand && hand_ && goods_[i].node->boundingBox().intersectsRect(hand_->boundingBox());
+        if (inTrolley || onHand) onGoodAccepted(i);
     }
 }
 

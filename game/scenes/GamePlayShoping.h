@@ -1,6 +1,6 @@
 // GamePlayShoping: the shop of level 2. After the princess's thought-bubble intro she asks for
-// twelve goods one after another; the player drags each into the trolley (five of them onto the
-// hint hand), and after the last one the scene moves on to the cake kitchen.
+// twelve goods one after another; the player drags each into the trolley (five of them may also
+// go onto the hint hand), and after the last one the scene moves on to the cake kitchen.
 #pragma once
 
 #include <array>
@@ -33,5 +33,6 @@ private:
 
     SpeechPopup popup_;
     std::array<Draggable, kGoodCount> goods_{};
-    std::array<tulip::Node*, kGoodCount> targets_{};
+    tulip::Node* trolley_ = nullptr;
+    tulip::Node* hand_ = nullptr;
 };

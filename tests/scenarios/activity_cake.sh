@@ -14,7 +14,7 @@ drag 66 509 300 500 6
 wait 0.5
 dump b0
 dump handPointing
-drag 900 600 480 370 10
+drag 300 600 480 370 10
 wait 6.7
 dragnode b1 handPointing 10
 wait 4.7

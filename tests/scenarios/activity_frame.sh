@@ -27,7 +27,7 @@ PY
 # The next button: the spa scene, not the decorating that follows the kitchen.
 run_script next --start GamePlayCake <<'SCRIPT'
 wait 0.2
-tap 270 60
+tap 800 570
 wait 1
 quit
 SCRIPT

@@ -30,9 +30,9 @@ tap 196 335
 tapnode grid_Left/btn4
 tap 196 487
 wait 1
-down 170 570
+down 350 570
 dump camera
-up 170 570
+up 350 570
 frames 2
 dump camera
 tapnode home
@@ -103,10 +103,10 @@ rm -rf "$data"
 mkdir -p "$data/GalleryImageName.png"
 run_script failed --start GamePlayGirlDressUp <<'SCRIPT'
 wait 1
-tap 170 570
+tap 350 570
 frames 2
 dump camera
-tap 170 570
+tap 350 570
 frames 2
 quit
 SCRIPT

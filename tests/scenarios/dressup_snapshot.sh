@@ -8,7 +8,7 @@ source "$TULIP_SOURCE_DIR/tests/scenarios/lib/common.sh"
 # A screenshot from the princess dress-up's camera, in a 16:9 window.
 run_script camera --start GamePlayGirlDressUp --window 1280x720 <<'SCRIPT'
 wait 1
-tap 170 570
+tap 350 570
 frames 3
 quit
 SCRIPT

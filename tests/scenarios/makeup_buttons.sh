@@ -32,7 +32,7 @@ run_script home --start GamePlayMakeUp <<'SCRIPT'
 wait 7
 tapnode pluckerBtn
 wait 6
-tap 170 570
+tap 600 570
 frames 2
 tapnode home
 wait 1

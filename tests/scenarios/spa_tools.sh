@@ -121,7 +121,7 @@ PY
 # Next: the make-up scene.
 run_script next --start GamePlayHairWash <<'SCRIPT'
 wait 0.5
-tap 270 570
+tap 270 575
 wait 1
 quit
 SCRIPT
@@ -140,7 +140,7 @@ check_trace "$scratch/next.trace" '!missing' 'scene name=GamePlayMakeUp fade=0.5
     echo "wait 0.3"
     echo "tapnode showerBtn"
     echo "wait 2"
-    echo "tap 170 570"
+    echo "tap 170 575"
     echo "wait 1"
     echo "quit"
 } | run_script home --start GamePlayHairWash

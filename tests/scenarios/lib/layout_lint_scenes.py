@@ -1,0 +1,104 @@
+"""The scenes the layout lint plays, each a list of moments: the runner lines that lead to it from
+the one before, then the nodes a child must touch at that moment. A touch path ending in "/*"
+stands for every shown child of that node (a panel's thumbnails). Add a scene by appending to
+SCENES; excuse a node with a reason in EXCEPTIONS."""
+
+from collections import namedtuple
+
+Scene = namedtuple("Scene", "start moments")
+Moment = namedtuple("Moment", "label steps touch")
+
+
+def rub(x0, y0, x1, y1, moves):
+    """A touch that picks a tool up at (x0, y0), rubs it at (x1, y1) and lets go."""
+    return ["down %d %d" % (x0, y0)] + ["move %d %d" % (x1 + i % 2, y1) for i in range(moves)] + \
+        ["up %d %d" % (x1, y1), "wait 0.3"]
+
+
+def _card():
+    return [
+        Moment("start", ["wait 9"], ["b0"]),
+        Moment("paper laid", ["tapnode b0", "wait 1.5"], ["b1", "whitePaper"]),
+        Moment("ruled", ["dragnode b1 whitePaper 10", "wait 11.2"], ["b2"]),
+        Moment("pencil line", ["tapnode b2", "tapnode b2"], ["b3", "whitePaper"]),
+        Moment("cut", ["dragnode b3 whitePaper", "wait 7.5"], ["b3", "whitePaper"]),
+        Moment("cut again", ["dragnode b3 whitePaper", "wait 8.5"], ["b4", "whitePaper"]),
+        Moment("glued", ["dragnode b4 whitePaper", "wait 9.5"], ["sb0", "whitePaper"]),
+    ]
+
+
+def _shop():
+    moments = [Moment("start", ["wait 7.2"], ["food0", "trollyBack"])]
+    for i in range(11):
+        moments.append(Moment("good %d in" % (i + 1), ["dragnode food%d trollyBack 10" % i, "wait 2.2"],
+                              ["food%d" % (i + 1), "trollyBack"]))
+    return moments
+
+
+def _cake_kitchen():
+    return [
+        Moment("start", ["wait 0.5"], ["b0", "handPointing"]),
+        Moment("flour in", ["dragnode b0 handPointing 10", "wait 6.7"], ["b1", "handPointing"]),
+        Moment("milk in", ["dragnode b1 handPointing 10", "wait 4.7"], ["b2", "handPointing"]),
+        Moment("sugar in", ["dragnode b2 handPointing 10", "wait 5.7"], ["b3"]),
+        Moment("eggs in", ["tapnode b3", "wait 3.7"], ["b4"]),
+        Moment("mixed", ["tapnode b4", "wait 14.6"], ["bowlBtn"]),
+        Moment("bowl taken", ["tapnode bowlBtn", "wait 1.4"], ["fullBowlBtn"]),
+        Moment("poured", ["tapnode fullBowlBtn", "wait 4.4"], ["ovenBtn"]),
+        Moment("oven open", ["tapnode ovenBtn", "wait 1.2"], ["on_btn"]),
+        Moment("oven on", ["tapnode on_btn", "wait 3.4"], ["steel_bowl"]),
+    ]
+
+
+def _cake_decorating():
+    buttons = ["grid_left/btn%d" % i for i in range(4)]
+    moments = [Moment("start", ["wait 1"], buttons)]
+    for i in range(4):
+        moments.append(Moment("list %d open" % i, ["tapnode grid_left/btn%d" % i, "wait 0.6"], buttons + ["grid/*"]))
+    return moments
+
+
+def _spa():
+    return [
+        Moment("start", ["wait 7"], ["soapBtn"]),
+        Moment("soaped", rub(153, 114, 600, 420, 220), ["showerBtn"]),
+        Moment("showered", ["tapnode showerBtn", "wait 7.5"], ["towelBtn"]),
+        Moment("dried", rub(823, 103, 620, 410, 235), ["spongeBtn"]),
+        Moment("sponged", rub(378, 85, 620, 420, 220), ["showerBtn"]),
+        Moment("showered again", ["tapnode showerBtn", "wait 7.5"], ["towelBtn"]),
+        Moment("tray changed", rub(823, 103, 620, 410, 235) + ["wait 5.3"], ["cucumberbtn1", "cucumberBtn2"]),
+        Moment("cucumbers on", ["tapnode cucumberBtn2", "wait 2.3"], ["mask1Btn"]),
+    ]
+
+
+def _make_up():
+    buttons = ["grid_Left/btn%d" % i for i in range(4)]
+    return [
+        Moment("start", ["wait 7"], ["pluckerBtn"]),
+        Moment("plucked", ["tapnode pluckerBtn", "wait 17"], ["powderBtn"]),
+        Moment("powdered", ["tapnode powderBtn", "wait 6"], buttons),
+        Moment("lenses open", ["tapnode grid_Left/btn0", "wait 0.6"], buttons + ["grid/*"]),
+    ]
+
+
+def _dress_up():
+    buttons = ["grid_Left/btn%d" % i for i in range(5)]
+    moments = [Moment("start", ["wait 7"], buttons)]
+    for i in range(5):
+        moments.append(Moment("list %d open" % i, ["tapnode grid_Left/btn%d" % i, "wait 0.6"], buttons + ["grid/*"]))
+    return moments
+
+
+SCENES = [
+    Scene("GamePlayCard", _card()),
+    Scene("GamePlayShoping", _shop()),
+    Scene("GamePlayCake", _cake_kitchen()),
+    Scene("GamePlaySceneCakeDressup", _cake_decorating()),
+    Scene("GamePlayHairWash", _spa()),
+    Scene("GamePlayMakeUp", _make_up()),
+    Scene("GamePlayGirlDressUp", _dress_up()),
+]
+
+# (scene, node path) -> why the lint excuses it.
+EXCEPTIONS = {
+}

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <thread>
 
+#include "desktop/demo.h"
 #include "desktop/host_standin.h"
 #include "desktop/runner.h"
 #include "engine/audio/audio_engine.h"
@@ -51,7 +52,12 @@ int runHeadless(const Options& options, const script::Script* script, Applicatio
         director.setOverlay([&host](RenderQueue& queue) { host.drawOverlay(queue); });
         if (launchGame(app, options)) {
             HeadlessLoop loop(frameLimit(options, script != nullptr));
-            status = playRun(script, loop, app, options.seconds.has_value());
+            if (options.demo) {
+                DemoLoop demo(loop, nullptr, true);
+                status = playRun(nullptr, demo, app, false);
+            } else {
+                status = playRun(script, loop, app, options.seconds.has_value());
+            }
         }
         finishRun();
     }

@@ -79,6 +79,10 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
             options.openUrls = true;
             continue;
         }
+        if (arg == "--demo") {
+            options.demo = true;
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             options.help = true;
             continue;
@@ -100,13 +104,15 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
         if (!found->second(options, value))
             return {std::nullopt, "bad value '" + value + "' for option " + name};
     }
+    // Both would send the touches.
+    if (options.demo && !options.scriptPath.empty()) return {std::nullopt, "--demo and --script exclude each other"};
     return {options, ""};
 }
 
 std::string usageText() {
     return "usage: tulip [--headless] [--script FILE] [--trace FILE|-] [--seconds S] [--data-dir DIR]\n"
            "             [--assets DIR] [--promo-server URL] [--window WxH] [--start SCREEN]\n"
-           "             [--ads none|test] [--open-urls] [--layout FILE]\n";
+           "             [--ads none|test] [--open-urls] [--layout FILE] [--demo]\n";
 }
 
 std::string defaultDataDir() {

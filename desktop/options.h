@@ -26,6 +26,8 @@ struct Options {
     std::string layoutFile;  // a designer's look at one layout file instead of the game's screens
     AdsMode ads = AdsMode::None;
     bool openUrls = false;
+    // The demo player plays the game by itself (touches through the normal input path).
+    bool demo = false;
 };
 
 struct OptionsResult {

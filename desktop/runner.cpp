@@ -48,7 +48,8 @@ bool openTrace(const std::string& path) {
 
 std::optional<uint64_t> frameLimit(const Options& options, bool hasScript) {
     if (options.seconds) return framesFor(*options.seconds);
-    if (options.headless && !hasScript) return framesFor(kDefaultHeadlessSeconds);
+    // The demo ends the run itself, when it is done or stuck.
+    if (options.headless && !hasScript && !options.demo) return framesFor(kDefaultHeadlessSeconds);
     return std::nullopt;
 }
 

@@ -33,6 +33,7 @@ bool WindowInput::handle(const SDL_Event& event, SDL_Window* window) {
     switch (event.type) {
     case SDL_QUIT: return false;
     case SDL_MOUSEBUTTONDOWN:
+        playerActed_ = true;
         if (event.button.button == SDL_BUTTON_LEFT && !fingerDown_) {
             fingerDown_ = true;
             touch(TouchPhase::Began, event.button.x, event.button.y, window);
@@ -48,6 +49,9 @@ bool WindowInput::handle(const SDL_Event& event, SDL_Window* window) {
         }
         break;
     case SDL_KEYDOWN:
+        playerActed_ = true;
+        key(event.key);
+        break;
     case SDL_KEYUP: key(event.key); break;
     case SDL_WINDOWEVENT: windowEvent(event.window); break;
     default: break;

@@ -33,6 +33,8 @@ public:
     // Once per frame: the accelerometer sample, when the game listens.
     void sendTilt(double timestamp);
     bool debugOverlayWanted() const { return debugOverlay_; }
+    // A real press of the mouse or of a key has come since the window opened (the demo hands over).
+    bool playerActed() const { return playerActed_; }
 
 private:
     Vec2 designPoint(int x, int y, SDL_Window* window) const;
@@ -47,6 +49,7 @@ private:
     bool left_ = false, right_ = false, up_ = false, down_ = false;
     bool debugOverlay_ = false;
     bool background_ = false;
+    bool playerActed_ = false;
 };
 
 }  // namespace tulip::desktop

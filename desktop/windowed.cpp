@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "desktop/demo.h"
 #include "desktop/frame_loop.h"
 #include "desktop/host_standin.h"
 #include "desktop/runner.h"
@@ -91,7 +92,14 @@ int runWindowed(const Options& options, const script::Script* script, Applicatio
             host.drawOverlay(queue);
             if (loop.input().debugOverlayWanted()) pushDebugOverlay(queue);
         });
-        if (launchGame(app, options)) status = playRun(script, loop, app, true);
+        if (launchGame(app, options)) {
+            if (options.demo) {
+                DemoLoop demo(loop, [&loop] { return loop.input().playerActed(); }, false);
+                status = playRun(nullptr, demo, app, true);
+            } else {
+                status = playRun(script, loop, app, true);
+            }
+        }
         finishRun();
     }
     // The mixer closes before the window and the video subsystem go.

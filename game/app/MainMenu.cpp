@@ -180,6 +180,7 @@ void MainMenu::placeButtons() {
 }
 
 void MainMenu::onEnterTransitionDidFinish() {
+    expectMove(ExpectedMove::tap(playButton_.node.get()));
     runAction(tulip::sequence({
         tulip::wait(1.0),
         tulip::call([this] {
@@ -232,6 +233,7 @@ void MainMenu::openStorePage() {
 }
 
 void MainMenu::pressPlay() {
+    clearExpectedMove();
     stopAllEffect();
     playEffect(kSelectionSound, false);
     disableSceneTouch();

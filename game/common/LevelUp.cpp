@@ -131,6 +131,7 @@ void LevelUp::showLevel() {
 
 void LevelUp::chooseStars() {
     ready_ = true;
+    expectMove(ExpectedMove::next(next_));
     starCount_ = 1 + static_cast<int>(lrand48() % 2);
     timeline_->play("star" + std::to_string(starCount_), false);
 }
@@ -151,12 +152,14 @@ bool LevelUp::onTouchBegan(tulip::Touch& touch) {
 
 void LevelUp::goTo(const char* screen) {
     if (!isKnownScreen(screen)) return;
+    clearExpectedMove();
     tulip::Director::instance().eventDispatcher().removeAllEventListeners();
     runScene(createScreenScene(screen));
 }
 
 void LevelUp::goToLevel(int level) {
     if (!isLevelPlayable(level)) return;
+    clearExpectedMove();
     tulip::Director::instance().eventDispatcher().removeAllEventListeners();
     runSceneNumber(level);
 }

@@ -49,6 +49,9 @@ public:
     static constexpr int kRootZOrder = 15;
     static constexpr float kDrawingOrder = 10;
 
+protected:
+    bool showsHelpingHand() const override { return false; }
+
 private:
     bool findParts();
     void chooseStars();

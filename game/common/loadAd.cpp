@@ -19,7 +19,30 @@ constexpr const char* kAdGroup = "AdSelectors";
 
 }  // namespace
 
-loadAd::loadAd(std::string screenName) : Animations(std::move(screenName)) {}
+loadAd::loadAd(std::string screenName)
+    : Animations(std::move(screenName)), guide_(*this, [this] { return isHelpingHandBlocked(); }) {}
+
+bool loadAd::isHelpingHandBlocked() const {
+    if (!showsHelpingHand() || !isSceneTouchEnable() || isLoadingScreenUp()) return true;
+    tulip::Node* root = parent() ? parent() : nullptr;
+    return root && screenExpectingMove(*root) != this;
+}
+
+namespace {
+
+void findScreenExpectingMove(tulip::Node& node, loadAd*& found) {
+    if (!node.isVisible()) return;
+    if (auto* screen = dynamic_cast<loadAd*>(&node); screen && screen->expectedMove().isLive()) found = screen;
+    for (const auto& child : node.children()) findScreenExpectingMove(*child, found);
+}
+
+}  // namespace
+
+loadAd* screenExpectingMove(tulip::Node& root) {
+    loadAd* found = nullptr;
+    findScreenExpectingMove(root, found);
+    return found;
+}
 
 void loadAd::loadInterAd(tulip::Node* layer, tulip::Menu* menu) {
     if (!layer) return;

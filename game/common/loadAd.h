@@ -3,7 +3,8 @@
 // while the host side requests and shows an interstitial ad, closed by its own timer or by the
 // host's "onCloseReturn", after which the scene is scaled for the banner.
 // Depends on Animations, Music, the engine's sprites, progress bar, particles and store, and the
-// message bridge (NativeBridge).
+// message bridge (NativeBridge). Every screen also keeps the move it is waiting for (MoveGuide:
+// the declared move and the helping hand that shows it).
 #pragma once
 
 #include <memory>
@@ -15,6 +16,8 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/menu.h"
 #include "game/common/Animations.h"
+#include "game/common/ExpectedMove.h"
+#include "game/common/MoveGuide.h"
 #include "game/common/Music.h"
 #include "game/promo/BridgeValue.h"
 
@@ -32,9 +35,24 @@ public:
 
     bool isLoadingScreenUp() const { return !loadingScreen_.expired(); }
 
+    // The move the screen waits for now (none when it waits for nothing).
+    const ExpectedMove& expectedMove() const { return guide_.move(); }
+    bool isHelpingHandShowing() const { return guide_.isHandShowing(); }
+
     static constexpr int kLoadingScreenZ = 16;
 
+protected:
+    // The move the screen's current task waits for; the same move again keeps the hand's clock.
+    void expectMove(ExpectedMove move) { guide_.expect(std::move(move)); }
+    void clearExpectedMove() { guide_.clear(); }
+    // A step of the task that keeps its move (an area rubbed a little cleaner).
+    void noteMoveProgress() { guide_.noteProgress(); }
+    // Popups declare their move for the demo but show no helping hand over themselves.
+    virtual bool showsHelpingHand() const { return true; }
+
 private:
+    bool isHelpingHandBlocked() const;
+
     void showImage();
     void scheduleByUseCase();
     void askForInterstitial();
@@ -49,4 +67,9 @@ private:
     tulip::Vec2 textPosition_;
     tulip::Vec2 logoPosition_;
     tulip::Vec2 titlePosition_;
+    MoveGuide guide_;
 };
+
+// The screen of the tree whose move counts now: the last one in drawing order (a popup over its
+// scene) with a move whose nodes are there; none when no screen waits for a move.
+loadAd* screenExpectingMove(tulip::Node& root);

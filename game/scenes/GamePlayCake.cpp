@@ -100,6 +100,7 @@ void GamePlayCake::openScene() {
     shakeNode(hintHand(), 0, 5, 0.3f);
     shakeNode(packets_[0].node, 0, 5, 0.3f);
     packets_[0].enabled = true;
+    expectMove(ExpectedMove::drag(packets_[0].node, hintHand()));
 }
 
 void GamePlayCake::touchBegan(Vec2 p) {
@@ -149,6 +150,7 @@ void GamePlayCake::putPacketBack(size_t i) {
     if (i + 1 < kPacketCount) {
         returnBob(packets_[i + 1].node);
         packets_[i + 1].enabled = true;
+        expectMove(ExpectedMove::drag(packets_[i + 1].node, hintHand()));
     } else {
         enableTap(Tap::Eggs, false);
     }
@@ -159,6 +161,7 @@ void GamePlayCake::onTapped(Tap step) {
     TapTarget& target = taps_[index(step)];
     playEffect(data.tapSound.file, data.tapSound.loop);
     target.enabled = false;
+    clearExpectedMove();
     target.node->stopAllActions();
     if (data.hides) target.node->setVisible(false);
     playLayoutAnimation(data.animation);
@@ -223,6 +226,7 @@ void GamePlayCake::enableTap(Tap step, bool startBobbing) {
     if (startBobbing) startBob(target.node);
     else returnBob(target.node);
     target.enabled = true;
+    expectMove(ExpectedMove::tap(target.node));
 }
 
 void GamePlayCake::finishBaking() {

@@ -192,6 +192,7 @@ void GamePlayCard::tapTool(Tool tool) {
     playEffect(kSelectionSound);
     item.node->stopAllActions();
     item.enabled = false;
+    clearExpectedMove();
     if (tool == Tool::Paper) {
         playLayoutAnimation("CardAppearAnim");
     } else {
@@ -348,6 +349,7 @@ std::vector<tulip::ActionPtr> GamePlayCard::writing() {
             showHintHand(false);
             bob(stickerButton_, kStickerBob);
             stickers_ = true;
+            expectMove(ExpectedMove::tap(stickerButton_));
         }),
     };
 }
@@ -370,6 +372,7 @@ void GamePlayCard::enable(Tool tool) {
     Draggable& item = tools_[index(tool)];
     bob(item.node, kTools[index(tool)].bob);
     item.enabled = true;
+    expectMove(kTools[index(tool)].dragged ? ExpectedMove::drag(item.node, paper_) : ExpectedMove::tap(item.node));
 }
 
 void GamePlayCard::cheer() {
@@ -383,6 +386,7 @@ bool GamePlayCard::touchStickers(Vec2 p) {
         if (grid_.panel()) grid_.panel()->setVisible(true);
         gridFun();
         playEffect("selection.mp3");
+        expectMove(ExpectedMove::tap(grid_.thumbnail(0, grid_.row(), 0)));
         return true;
     }
     if (grid_.shownAt(up_, p)) {
@@ -406,6 +410,7 @@ void GamePlayCard::stickSticker(int sticker) {
         changeTexture(addon_, ItemGrid::itemFile(kStickerFolder, sticker));
     }
     gridFunOut();
+    expectNext();
 }
 
 void GamePlayCard::gridFun() { grid_.open(*this); }

@@ -156,6 +156,19 @@ void GamePlayHairWash::openScene() {
     setStep(Step::Soap, true);
 }
 
+void GamePlayHairWash::setStep(Step step, bool on) {
+    steps_[index(step)] = on;
+    if (on) expectMove(moveOf(step));
+    else clearExpectedMove();
+}
+
+ExpectedMove GamePlayHairWash::moveOf(Step step) const {
+    if (step == Step::Cucumbers) return ExpectedMove::tap(traySlices_[0]);
+    const RubTask* rub = rubTaskOf(step);
+    if (!rub) return ExpectedMove::tap(tools_[index(step)]);
+    return ExpectedMove::rub(tools_[index(step)], targets_[index(rubOf(*rub))]);
+}
+
 void GamePlayHairWash::touchBegan(Vec2 p) {
     for (size_t i = 0; i < kStepCount; ++i) {
         Step step = static_cast<Step>(i);
@@ -219,6 +232,7 @@ void GamePlayHairWash::rubWith(Rub rub) {
     const RubTask& task = kRubs[index(rub)];
     tulip::Node* target = targets_[index(rub)];
     showHintHand(false);
+    noteMoveProgress();
     Rubbing::Contact contact = rubbing_.contact(target, task.way, kRubSoundEvery);
     if (contact.soundDue) playEffect(task.rubSound);
     if (contact.done || Rubbing::isDone(target, task.way)) completeRub(rub);

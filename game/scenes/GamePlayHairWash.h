@@ -53,7 +53,9 @@ private:
     void afterFaceTowel();
     void finishSpa();
 
-    void setStep(Step step, bool on) { steps_[index(step)] = on; }
+    // A step switched on is the move the scene waits for; one switched off waits for nothing.
+    void setStep(Step step, bool on);
+    ExpectedMove moveOf(Step step) const;
     void showOnPrincess(tulip::Node* skin, bool visible) const;
 
     std::array<bool, kStepCount> steps_{};

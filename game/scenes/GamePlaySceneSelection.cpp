@@ -175,6 +175,11 @@ void GamePlaySceneSelection::wakeButtons() {
         button->addTouchEventListener(
             [this, level](tulip::Button* sender, tulip::Button::TouchEventType) { onLevelButton(sender, level); });
     }
+    expectMove(ExpectedMove::tap(levelButton(LevelUp::kFirstLevel)));
+}
+
+tulip::Node* GamePlaySceneSelection::levelButton(int level) const {
+    return bg_ ? bg_->getChildByName(levelButtonName(level)) : nullptr;
 }
 
 void GamePlaySceneSelection::showHand() {
@@ -192,6 +197,7 @@ void GamePlaySceneSelection::onLevelButton(tulip::Button* button, int level) {
     // A level whose scenes are not in the game yet keeps the map as it is.
     if (pressed_ || !isSceneTouchEnable() || !LevelUp::isLevelPlayable(level)) return;
     tulip::log("touch is working");
+    clearExpectedMove();
     pressed_ = true;
     chosenLevel_ = level;
     homeMenu_->setEnabled(false);
@@ -212,6 +218,7 @@ void GamePlaySceneSelection::onLevelButton(tulip::Button* button, int level) {
 }
 
 void GamePlaySceneSelection::eventHandler(tulip::MenuItemImage*) {
+    clearExpectedMove();
     stopAllActions();
     stopAllEffect();
     homeButton_->setEnabled(false);

@@ -28,6 +28,8 @@ public:
     // A level button's touch handler: the first event that reaches it counts.
     void onLevelButton(tulip::Button* button, int level);
 
+    // The level's button on the map; none when the layout has none.
+    tulip::Node* levelButton(int level) const;
     int chosenLevel() const { return chosenLevel_; }
     bool isPressed() const { return pressed_; }
 

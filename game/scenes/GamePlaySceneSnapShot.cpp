@@ -60,6 +60,7 @@ bool GamePlaySceneSnapShot::init() {
     addBlackBand(this);
     // The exit menu owns the Back key.
     if (auto exit = exitMenu::createExitMenu(menu_.get(), this)) addChild(exit, kExitMenuZ);
+    expectMove(ExpectedMove::tap(photo_ ? save_.get() : home_.get()));
     return true;
 }
 
@@ -98,6 +99,7 @@ void GamePlaySceneSnapShot::addPlainBackground() {
 void GamePlaySceneSnapShot::eventHandler(tulip::Node* sender) {
     stopAllEffect();
     playEffect(kSelectionSound);
+    clearExpectedMove();
     if (sender == home_.get()) {
         home_->setEnabled(false);
         tulip::Director::instance().eventDispatcher().removeAllEventListeners();
@@ -117,5 +119,7 @@ void GamePlaySceneSnapShot::eventHandler(tulip::Node* sender) {
 void GamePlaySceneSnapShot::onScreenShot(bool succeeded) {
     if (!succeeded) return;
     sendSavePhoto();
+    photoSaved_ = true;
     menu_->setVisible(true);
+    expectMove(ExpectedMove::tap(home_.get()));
 }

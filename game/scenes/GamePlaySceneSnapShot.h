@@ -23,6 +23,8 @@ public:
     void eventHandler(tulip::Node* sender);
     // Completion of the save capture: the photo goes to the gallery and the buttons come back.
     void onScreenShot(bool succeeded);
+    // The photo of this visit went to the gallery.
+    bool isPhotoSaved() const { return photoSaved_; }
 
     tulip::MenuItemImage* homeButton() const { return home_.get(); }
     tulip::MenuItemImage* saveButton() const { return save_.get(); }
@@ -44,4 +46,5 @@ private:
     std::shared_ptr<tulip::MenuItemImage> save_;
     std::shared_ptr<tulip::Menu> menu_;
     std::shared_ptr<tulip::Sprite> photo_;
+    bool photoSaved_ = false;
 };

@@ -191,6 +191,7 @@ void ActivityScene::leaveFor(const std::string& screen) {
         return;
     }
     if (leaving_) return;
+    clearExpectedMove();
     stopAllEffect();
     leaving(screen);
     playEffect(kSelectionSound);
@@ -248,7 +249,10 @@ bool ActivityScene::carry(Draggable& item, Vec2 p, const tulip::Rect& target) {
     return item.node->boundingBox().intersectsRect(target);
 }
 
-void ActivityScene::accept(Draggable& item) const {
+void ActivityScene::expectNext() { expectMove(ExpectedMove::next(nextButton_.get())); }
+
+void ActivityScene::accept(Draggable& item) {
+    clearExpectedMove();
     showHintHand(false);
     item.enabled = false;
     item.dragged = false;
@@ -273,6 +277,7 @@ void ActivityScene::celebrate() {
 }
 
 void ActivityScene::complete() {
+    clearExpectedMove();
     playEffect(kCompletionSound);
     fireBurst();
 }
@@ -292,8 +297,9 @@ void ActivityScene::walkOut(const CharacterRig& rig) const {
 
 // Without the next screen the scene stays as it is, home button included; a scene that is
 // already leaving does not move again.
-bool ActivityScene::canMoveOnTo(const std::string& screen) const {
+bool ActivityScene::canMoveOnTo(const std::string& screen) {
     if (leaving_) return false;
+    clearExpectedMove();
     if (isKnownScreen(screen)) return true;
     tulip::log("%s: no screen %s to move on to", screenName().c_str(), screen.c_str());
     return false;
@@ -319,6 +325,7 @@ void ActivityScene::endWithLevelUp(const std::string& tickFile, Vec2 tickPositio
 
 void ActivityScene::showTickThenLevelUp(const std::string& tickFile, Vec2 tickPosition, int level, double popupDelay,
                                         int tickZ) {
+    clearExpectedMove();
     auto tick = tulip::Layout::createNode(tickFile);
     auto tickTimeline = tulip::Layout::createTimeline(tickFile);
     tick->runAction(tickTimeline);
@@ -330,6 +337,7 @@ void ActivityScene::showTickThenLevelUp(const std::string& tickFile, Vec2 tickPo
 
 void ActivityScene::showLevelUp(int level) {
     if (leaving_) return;
+    clearExpectedMove();
     auto popup = LevelUp::createLevelUp(nullptr, this, level);
     if (!popup) return;
     addChild(popup, kLevelUpZ);

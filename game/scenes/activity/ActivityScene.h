@@ -4,6 +4,9 @@
 // the finger, the praise voice, the black band above the design area, the exit menu, the
 // interstitial of scenes that open a level, the dragging rules, the task-done celebration and
 // the two scene endings (moving on; tick and level-up popup).
+// A scene declares the move each task waits for as it opens the task (expectMove: tap, drag, rub;
+// expectNext once the level's own part is done); the frame clears it when the task is done
+// (accept, celebrate, complete) and when the scene leaves or the level-up popup comes.
 // A scene states its content in a Frame and overrides the hooks below; it never repeats the frame.
 // Depends on loadAd, CharacterRig, EyeLenses, PraiseVoice, the screen table and the engine's
 // layouts, particles and events. Knows nothing of any one scene's items.
@@ -161,6 +164,8 @@ protected:
     static void startBob(tulip::Node* node);
     static void returnBob(tulip::Node* node);
     void showHintHand(bool visible) const;
+    // The level's own part is done: the next arrow leads on.
+    void expectNext();
 
     // Dragging rules. pickUp: a touch at p on the enabled item plays the selection sound, shows
     // the hint hand, stops the item's bob and marks it dragged (true when it did).
@@ -168,7 +173,7 @@ protected:
     // A dragged item follows the finger; true when its box then meets the target's box.
     static bool carry(Draggable& item, tulip::Vec2 p, const tulip::Rect& target);
     // Accepting a carried item: the hint hand goes, both flags clear and the item hides.
-    void accept(Draggable& item) const;
+    void accept(Draggable& item);
     // Releasing a dragged item outside its target: home, bob, hint hand hidden; the flag
     // stays set or clears by the frame's release rule.
     void release(Draggable& item) const;
@@ -207,7 +212,7 @@ private:
     // The next and home buttons: leave for the named screen, unless no such screen exists.
     void leaveFor(const std::string& screen);
     // Whether the scene can move on to the named screen (logged when it cannot).
-    bool canMoveOnTo(const std::string& screen) const;
+    bool canMoveOnTo(const std::string& screen);
     void showLevelUp(int level);
 
     Frame frame_;

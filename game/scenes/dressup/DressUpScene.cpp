@@ -105,6 +105,7 @@ void DressUpScene::findCategoryButtons() {
         categoryButtons_.push_back(button);
     }
     activeButtons_.assign(categoryButtons_.size(), false);
+    dressed_.assign(categoryButtons_.size(), false);
 }
 
 void DressUpScene::createThumbnails() {
@@ -133,6 +134,21 @@ void DressUpScene::onEnterTransitionDidFinish() {
     }
     if (look_.praiseAfterEntering) startPraiseVoice(this);
     sceneEntered();
+    if (offersItems()) expectDressing();
+}
+
+void DressUpScene::expectDressing() {
+    if (grid_.panel() && grid_.panel()->isVisible() && grid_.category() >= 0) {
+        expectMove(ExpectedMove::tap(grid_.thumbnail(grid_.category(), grid_.row(), 0)));
+        return;
+    }
+    for (size_t i = 0; i < dressed_.size(); ++i) {
+        if (dressed_[i] || !categoryButtons_[i]) continue;
+        expectMove(ExpectedMove::tap(categoryButtons_[i]));
+        return;
+    }
+    if (nextButton_) expectMove(ExpectedMove::next(nextButton_.get()));
+    else expectMove(ExpectedMove::tap(camera_.sprite()));
 }
 
 void DressUpScene::resetActiveBtns() { activeButtons_.assign(categoryButtons_.size(), false); }
@@ -154,7 +170,10 @@ bool DressUpScene::onTouchBegan(tulip::Touch& touch) {
     // Leaving does not end the touch: the tests below still run for it.
     if (nextButton_ && nextButton_->boundingBox().containsPoint(p)) leaveFor(look_.nextTarget);
     if (homeButton_->boundingBox().containsPoint(p)) leaveFor(kLevelMap);
-    if (camera_.tap(*this, p, [this](bool ok) { onScreenShot(ok); })) hideForPhoto();
+    if (camera_.tap(*this, p, [this](bool ok) { onScreenShot(ok); })) {
+        clearExpectedMove();
+        hideForPhoto();
+    }
     touchBeforeCategories(p);
     if (!offersItems()) return true;
     if (int category = categoryAt(p); category >= 0) {
@@ -162,12 +181,15 @@ bool DressUpScene::onTouchBegan(tulip::Touch& touch) {
         if (grid_.panel()) grid_.panel()->setVisible(true);
         gridFun();
         categoryOpened(category);
+        expectDressing();
         return false;
     }
     if (touchBeforeItems(p)) return false;
     if (int item = grid_.itemAt(p); item >= 0) {
+        dressed_.at(grid_.category()) = true;
         itemTapped(grid_.category(), item);
         gridFunOut();
+        expectDressing();
     }
     touchAfterItems(p);
     return true;
@@ -205,12 +227,16 @@ void DressUpScene::leaveFor(const std::string& screen) {
         tulip::log("%s: no screen %s to go to", screenName().c_str(), screen.c_str());
         return;
     }
+    clearExpectedMove();
     stopAllEffect();
     if (look_.buttonsClick) playEffect(kSelectionSound);
     runScene(createScreenScene(screen));
 }
 
-void DressUpScene::onScreenShot(bool succeeded) { camera_.captured(succeeded); }
+void DressUpScene::onScreenShot(bool succeeded) {
+    camera_.captured(succeeded);
+    if (succeeded) expectDressing();
+}
 
 void DressUpScene::putOn(int category, int item) const {
     auto* skin = dynamic_cast<tulip::Sprite*>(targets_.at(category));

@@ -5,6 +5,8 @@
 // and home buttons, the camera that saves a screenshot, the finger sparkle, the princess with her
 // idle loop and eyes that follow the finger (and the pony's, when the scene has her), the praise
 // voice and the black band.
+// The pattern declares the dressing moves itself: the first category not dressed yet, then a
+// thumbnail of its list, and once every category is dressed the next arrow (or the camera).
 // A scene states its values in a DressUpLook and its sounds in the hooks; it never repeats this.
 // Depends on loadAd, CharacterRig, EyeLenses, PraiseVoice, CameraButton, ItemGrid, the screen table and the
 // engine's layouts, particles and events. Plain scenes: no physics, no tilt.
@@ -138,6 +140,8 @@ protected:
     virtual void sceneEntered() {}
 
     // --- the scene's tools
+    // The dressing move that comes now (for scenes whose own tasks come first, once they are done).
+    void expectDressing();
     // Shows the category's target with the item's full picture.
     void putOn(int category, int item) const;
     void fireBurst() const;
@@ -183,4 +187,5 @@ private:
     ItemGrid grid_;
     std::vector<tulip::Node*> targets_;
     std::vector<bool> activeButtons_;
+    std::vector<bool> dressed_;
 };

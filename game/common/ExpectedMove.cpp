@@ -1,5 +1,8 @@
 #include "game/common/ExpectedMove.h"
 
+#include <algorithm>
+#include <optional>
+
 namespace {
 
 std::weak_ptr<tulip::Node> weakOf(tulip::Node* node) {
@@ -47,9 +50,36 @@ bool ExpectedMove::isSameAs(const ExpectedMove& other) const {
     return kind == other.kind && same(node, other.node) && same(target, other.target);
 }
 
-tulip::Rect worldBox(const tulip::Node& node) {
+namespace {
+
+void growBy(std::optional<tulip::Rect>& box, const tulip::Rect& more) {
+    if (!box) {
+        box = more;
+        return;
+    }
+    float minX = std::min(box->minX(), more.minX()), minY = std::min(box->minY(), more.minY());
+    float maxX = std::max(box->maxX(), more.maxX()), maxY = std::max(box->maxY(), more.maxY());
+    box = tulip::Rect(minX, minY, maxX - minX, maxY - minY);
+}
+
+// A node without a size of its own (a character rig, a plain group) is as large as what it
+// shows.
+std::optional<tulip::Rect> shownBox(const tulip::Node& node) {
     tulip::Size size = node.contentSize();
-    return node.nodeToWorldTransform().applyToRect({0, 0, size.width, size.height});
+    if (size.width > 0 && size.height > 0)
+        return node.nodeToWorldTransform().applyToRect({0, 0, size.width, size.height});
+    std::optional<tulip::Rect> box;
+    for (const auto& child : node.children())
+        if (child->isVisible())
+            if (auto part = shownBox(*child)) growBy(box, *part);
+    return box;
+}
+
+}  // namespace
+
+tulip::Rect worldBox(const tulip::Node& node) {
+    if (auto box = shownBox(node)) return *box;
+    return {node.convertToWorldSpace({0, 0}), {0, 0}};
 }
 
 tulip::Vec2 worldCentreOf(const tulip::Node& node) {

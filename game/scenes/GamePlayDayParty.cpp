@@ -91,6 +91,7 @@ void GamePlayDayParty::openScene() {
 void GamePlayDayParty::enableItem(size_t i) {
     items_[i].enabled = true;
     startBob(items_[i].node);
+    expectMove(ExpectedMove::drag(items_[i].node, targets_[i]));
 }
 
 // Items are picked up and carried where they show, also while the tilt has shifted the layout.

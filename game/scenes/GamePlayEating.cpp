@@ -97,6 +97,7 @@ void GamePlayEating::touchBegan(Vec2 p) {
 void GamePlayEating::onFoodTapped(size_t i) {
     const FoodStep& step = kFoods[i];
     foods_[i].enabled = false;
+    clearExpectedMove();
     playEffect(kSelectionSound);
     foods_[i].node->stopAllActions();
     playLayoutAnimation(step.animation);
@@ -136,6 +137,7 @@ void GamePlayEating::finishFood(size_t i) {
 void GamePlayEating::enableFood(size_t i) {
     foods_[i].enabled = true;
     startBob(foods_[i].node);
+    expectMove(ExpectedMove::tap(foods_[i].node));
 }
 
 void GamePlayEating::setMouth(Mouth mouth) const {

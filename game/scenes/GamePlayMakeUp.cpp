@@ -150,6 +150,7 @@ void GamePlayMakeUp::sceneEntered() {
             playEffect(kStartLine);
             pluckerStep_ = true;
             shakeNode(pluckerButton_, kBob.x, kBob.y, kBobSeconds);
+            expectMove(ExpectedMove::tap(pluckerButton_));
         }),
     }));
 }
@@ -163,6 +164,7 @@ void GamePlayMakeUp::touchBeforeCategories(Vec2 p) {
 void GamePlayMakeUp::startPlucking() {
     playEffect(kPluckerTapped);
     pluckerStep_ = false;
+    clearExpectedMove();
     pluckerButton_->stopAllActions();
     playLayoutAnimation("pluckerCome", false);
     std::vector<tulip::ActionPtr> steps = {
@@ -184,12 +186,14 @@ void GamePlayMakeUp::startPlucking() {
         playEffect(kCompletionSound);
         powderStep_ = true;
         shakeNode(powderButton_, kBob.x, kBob.y, kBobSeconds);
+        expectMove(ExpectedMove::tap(powderButton_));
     }));
     runAction(tulip::sequence(std::move(steps)));
 }
 
 void GamePlayMakeUp::startPowdering() {
     powderStep_ = false;
+    clearExpectedMove();
     powderButton_->stopAllActions();
     playLayoutAnimation("puffAnim", false);
     playEffect(kPuff);
@@ -200,6 +204,7 @@ void GamePlayMakeUp::enableGrids() {
     fireBurst();
     playEffect(kCompletionSound);
     gridsEnabled_ = true;
+    expectDressing();
     playLayoutAnimation("btnAnim", true);
     for (tulip::Node* tool : {pluckerButton_, powderButton_}) {
         if (tool) tool->runAction(tulip::moveTo(kFirstToolsAwaySeconds, {kFirstToolsAwayX, tool->position().y}));
@@ -241,9 +246,10 @@ void GamePlayMakeUp::prepare(const Paint& paint, int item) {
     }
     runAction(tulip::sequence({
         wait(kChosenAfter),
-        call([this, category = paint.category] {
+        call([this, category = paint.category, tool = toolOf(paint)] {
             chosen_.fill(false);
             chosen_[category] = true;
+            expectMove(ExpectedMove::rub(tool, face_));
         }),
     }));
 }
@@ -299,6 +305,7 @@ void GamePlayMakeUp::finishPainting(const Paint& paint) {
     painting_.reset();
     chosen_[paint.category] = false;
     if (tulip::Node* tool = toolOf(paint)) tool->setPosition(kToolsAway);
+    expectDressing();
 }
 
 void GamePlayMakeUp::touchReleased() {

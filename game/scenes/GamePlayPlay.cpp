@@ -70,6 +70,7 @@ void GamePlayPlay::openScene() {
     open_[index(Task::FirstBall)] = true;
     startBob(ball_);
     showHand(ballHand_, true);
+    expectMove(ExpectedMove::tap(ball_));
 }
 
 void GamePlayPlay::showHand(tulip::Node* hand, bool visible) const {
@@ -93,6 +94,7 @@ bool GamePlayPlay::isTapped(Task task, Vec2 p) const {
 void GamePlayPlay::play(Task task) {
     const Play& data = kPlays[index(task)];
     open_[index(task)] = false;
+    clearExpectedMove();
     showHand(data.onBall ? ballHand_ : slideHand_, false);
     playEffect(kSelectionSound);
     if (data.onBall && ball_) ball_->stopAllActions();
@@ -118,4 +120,5 @@ void GamePlayPlay::afterPlay(Task task) {
     if (data.handShakesWhenOpened) shakeNode(hand, kHandShake.x, kHandShake.y, kHandShakeSeconds);
     showHand(hand, true);
     celebrate();
+    expectMove(ExpectedMove::tap(data.onBall ? ball_ : princess().node()));
 }

@@ -249,6 +249,25 @@ bool GamePlayPonyClean::isHit(Task task, Vec2 p) const {
 void GamePlayPonyClean::openTaskNow(Task task) {
     open_ = task;
     startBob(taskNode(task));
+    expectMove(moveOf(task));
+}
+
+// The basket goes down to its hand; a rubbing tool over its target, or over the part that
+// holds the spots.
+ExpectedMove GamePlayPonyClean::moveOf(Task task) const {
+    const CarriedTool* tool = carriedTool(task);
+    if (!tool) return ExpectedMove::tap(taskNode(task));
+    Part part = kTasks[index(task)].part;
+    switch (tool->rubbing) {
+        case RubKind::None: return ExpectedMove::drag(taskNode(task), find(part, tool->hand));
+        case RubKind::Spots: {
+            tulip::Node* spot = find(part, tool->layers[0]);
+            return ExpectedMove::rub(taskNode(task), spot ? spot->parent() : nullptr);
+        }
+        case RubKind::Gate:
+        case RubKind::Paint: break;
+    }
+    return ExpectedMove::rub(taskNode(task), find(part, tool->target));
 }
 
 void GamePlayPonyClean::sendAway(tulip::Node* node) const {
@@ -329,6 +348,7 @@ void GamePlayPonyClean::tap(Task task) {
     Part part = kTasks[index(task)].part;
     tulip::Node* node = taskNode(task);
     open_.reset();
+    clearExpectedMove();
     node->stopAllActions();
     for (const Sound& sound : row.sounds)
         if (sound.file) playEffect(sound.file, sound.loop);
@@ -468,6 +488,7 @@ void GamePlayPonyClean::putToolAway(Task task) {
     Part part = kTasks[index(task)].part;
     carrying_ = false;
     open_.reset();
+    clearExpectedMove();
     for (const char* name : tool.layers)
         if (name) Rubbing::finish(find(part, name), RubWay::Off);
     tulip::Node* node = taskNode(task);
@@ -479,6 +500,7 @@ void GamePlayPonyClean::putToolAway(Task task) {
 void GamePlayPonyClean::dropBasket() {
     carrying_ = false;
     open_.reset();
+    clearExpectedMove();
     show(Part::House, "handPointing1", false);
     taskNode(Task::Basket)->setVisible(false);
     for (const char* name : {"basket1", "basket2"}) {

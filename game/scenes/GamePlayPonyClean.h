@@ -50,6 +50,7 @@ private:
     bool isHit(Task task, tulip::Vec2 p) const;
     void playAnimation(Part part, const char* animation) const;
 
+    ExpectedMove moveOf(Task task) const;
     void openTaskNow(Task task);
     void sendAway(tulip::Node* node) const;
 

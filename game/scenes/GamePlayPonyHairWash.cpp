@@ -269,6 +269,7 @@ void GamePlayPonyHairWash::contact(Task task) {
     }
     carried_[index(task)] = false;
     openTask_.reset();
+    clearExpectedMove();
     showHintHand(false);
     if (task == Task::Shampoo) {
         playEffect(kShampooDrop);
@@ -305,6 +306,7 @@ void GamePlayPonyHairWash::rub(Task task) {
 void GamePlayPonyHairWash::finishRub(Task task) {
     carried_[index(task)] = false;
     openTask_.reset();
+    clearExpectedMove();
     if (task == Task::Sponge && sponge_) sponge_->stopAllActions();
     stopAllEffect();
     showHintHand(false);
@@ -354,6 +356,7 @@ void GamePlayPonyHairWash::tapShower(Task task) {
     playEffect(kSelectionSound);
     shower_->stopAllActions();
     openTask_.reset();
+    clearExpectedMove();
     playLayoutAnimation(body ? "showerAnim" : "showerAnim2");
     auto fade = [](tulip::Node* layer, int opacity) {
         if (layer) layer->runAction(tulip::fadeTo(kShowerFadeSeconds, opacity));
@@ -385,6 +388,7 @@ void GamePlayPonyHairWash::tapShower(Task task) {
 
 void GamePlayPonyHairWash::tapCucumber() {
     openTask_.reset();
+    clearExpectedMove();
     playLayoutAnimation("cucumberPlaced");
     runSteps({wait(2), call([this] {
                   showNode(cucumber1_, false);
@@ -425,6 +429,20 @@ void GamePlayPonyHairWash::open(Task task, float dy, float seconds) {
     openTask_ = task;
     tulip::Node* tool = toolOf(task);
     if (tool && dy > 0) shakeNode(tool, 0, dy, seconds);
+    expectMove(moveOf(task));
+}
+
+ExpectedMove GamePlayPonyHairWash::moveOf(Task task) const {
+    switch (task) {
+        case Task::Shampoo: return ExpectedMove::drag(shampoo_, pony_);
+        case Task::Flower: return ExpectedMove::drag(flower_, hintHand());
+        case Task::BodyShower:
+        case Task::FaceShower:
+        case Task::Cucumber: return ExpectedMove::tap(toolOf(task));
+        case Task::Sponge: return ExpectedMove::rub(sponge_, bodyBubbles_);
+        case Task::BodyTowel: return ExpectedMove::rub(towel_, bodyDrops_);
+        default: return ExpectedMove::rub(toolOf(task), faceRect_);
+    }
 }
 
 void GamePlayPonyHairWash::showNode(tulip::Node* node, bool visible) const {

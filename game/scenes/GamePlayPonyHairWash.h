@@ -58,6 +58,7 @@ private:
     // The layer on the pony that a rubbing task rubs on or off.
     tulip::Node* rubbedLayer(Task task) const;
     tulip::Rect targetBox(Task task) const;
+    ExpectedMove moveOf(Task task) const;
 
     // The task opens and its tool bobs (dy, seconds each way).
     void open(Task task, float dy = 7, float seconds = 0.3f);

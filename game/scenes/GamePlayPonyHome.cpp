@@ -227,6 +227,7 @@ void GamePlayPonyHome::touchEnded(Vec2) {
 void GamePlayPonyHome::dropTool(size_t tool) {
     carried_[tool] = false;
     openTask_.reset();
+    clearExpectedMove();
     showHintHand(false);
     tools_[tool]->setVisible(false);
     if (grid_) grid_->runAction(tulip::moveTo(kGridSeconds, kGridAway));
@@ -287,6 +288,7 @@ std::vector<tulip::ActionPtr> GamePlayPonyHome::afterDrop(size_t tool) {
 
 void GamePlayPonyHome::onTapped(const Task& task) {
     openTask_.reset();
+    clearExpectedMove();
     tulip::Node* target = tapTarget(task);
     switch (task.kind) {
         case Kind::Dig: dig(task.index); break;
@@ -432,6 +434,8 @@ void GamePlayPonyHome::openNext(float bob) {
     const Task& task = tasks()[index];
     tulip::Node* node = task.kind == Kind::Tool ? tools_[task.index] : tapTarget(task);
     if (!node) return;
+    // A tool is used once it is carried over the drop line, well short of the layout's middle.
+    expectMove(task.kind == Kind::Tool ? ExpectedMove::drag(node, layout()) : ExpectedMove::tap(node));
     if (task.kind == Kind::Decoration) {
         node->setPosition(kDecorations[task.index].appear);
         node->setVisible(true);

@@ -277,7 +277,6 @@ void ActivityScene::celebrate() {
 }
 
 void ActivityScene::complete() {
-    clearExpectedMove();
     playEffect(kCompletionSound);
     fireBurst();
 }

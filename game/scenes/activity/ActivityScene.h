@@ -5,8 +5,8 @@
 // interstitial of scenes that open a level, the dragging rules, the task-done celebration and
 // the two scene endings (moving on; tick and level-up popup).
 // A scene declares the move each task waits for as it opens the task (expectMove: tap, drag, rub;
-// expectNext once the level's own part is done); the frame clears it when the task is done
-// (accept, celebrate, complete) and when the scene leaves or the level-up popup comes.
+// expectNext once the level's own part is done); the frame clears it when a carried item is
+// accepted, when the scene leaves and when the tick and level-up popup come.
 // A scene states its content in a Frame and overrides the hooks below; it never repeats the frame.
 // Depends on loadAd, CharacterRig, EyeLenses, PraiseVoice, the screen table and the engine's
 // layouts, particles and events. Knows nothing of any one scene's items.

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/action.h"
+#include "engine/core/director.h"
 #include "engine/core/trace.h"
 
 using tulip::Vec2;
@@ -52,11 +53,11 @@ void MoveGuide::expect(ExpectedMove move) {
     noteProgress();
     if (move_.kind == MoveKind::None || clockRunning_) return;
     clockRunning_ = true;
-    screen_.schedule([this](float dt) { tick(dt); }, 0, kClockKey);
+    screen_.schedule([this](float) { tick(); }, 0, kClockKey);
 }
 
 void MoveGuide::noteProgress() {
-    idle_ = 0;
+    idleSince_ = tulip::Director::instance().frameCount();
     hideHand();
 }
 
@@ -65,15 +66,16 @@ bool MoveGuide::isHandShowing() const {
     return hand && hand->isVisible();
 }
 
-void MoveGuide::tick(float dt) {
+void MoveGuide::tick() {
     if (!move_.isLive() || blocked_()) {
         noteProgress();
         return;
     }
-    idle_ += dt;
-    // Frame time comes in steps of 1/30 s: a small allowance keeps 240 frames at 8 s.
-    if (idle_ + 1e-6 < kIdleSeconds) return;
-    idle_ = 0;
+    tulip::Director& director = tulip::Director::instance();
+    // Counted in frames from the last progress: 8 s are exactly 240 frames of 1/30 s.
+    double idle = static_cast<double>(director.frameCount() - idleSince_) * director.animationInterval();
+    if (idle + 1e-6 < kIdleSeconds) return;
+    idleSince_ = director.frameCount();
     showHand();
 }
 

@@ -9,6 +9,7 @@
 // Depends on ExpectedMove and the engine's nodes, sprites, actions and trace.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 
@@ -36,7 +37,7 @@ public:
     bool isHandShowing() const;
 
 private:
-    void tick(float dt);
+    void tick();
     void hideHand();
     void showHand();
     tulip::Sprite* handOnScene();
@@ -44,7 +45,7 @@ private:
     tulip::Node& screen_;
     std::function<bool()> blocked_;
     ExpectedMove move_;
-    double idle_ = 0;
+    uint64_t idleSince_ = 0;
     bool clockRunning_ = false;
     std::weak_ptr<tulip::Sprite> hand_;
 };

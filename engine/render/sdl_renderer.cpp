@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "engine/core/director.h"
 #include "engine/core/log.h"
@@ -35,7 +36,40 @@ bool isOpaque(const SDL_Surface* surface) {
     return true;
 }
 
+// The tiles of one quad: at most this many a side (only those that reach the output are made),
+// and at most kMaxTiles drawn.
+constexpr double kMaxTilesASide = 1 << 24;
+constexpr double kMaxTiles = 4096;
+// How far beyond the output a drawn quad may still reach, in pixels.
+constexpr double kClipMargin = 1;
+
+// The number of tiles along an edge from one corner to another.
+double tilesAlong(Vec2 from, Vec2 to) {
+    double length = std::hypot(static_cast<double>(to.x - from.x), static_cast<double>(to.y - from.y));
+    return std::clamp(std::ceil(length / kSoftwareTile), 1.0, kMaxTilesASide);
+}
+
 }  // namespace
+
+std::optional<SdlRenderer::Span> SdlRenderer::visibleSpan(const Vec2 (&p)[4], Size pixels) {
+    // The quad is p[0] + a (p[1] - p[0]) + b (p[3] - p[0]) for a and b in 0..1; the output's
+    // corners in those terms bound the part that can show.
+    double e1x = p[1].x - p[0].x, e1y = p[1].y - p[0].y;
+    double e2x = p[3].x - p[0].x, e2y = p[3].y - p[0].y;
+    double det = e1x * e2y - e1y * e2x;
+    if (!std::isfinite(det) || det == 0 || !std::isfinite(p[0].x) || !std::isfinite(p[0].y)) return std::nullopt;
+    Span span{1, 0, 1, 0};
+    for (double x : {-kClipMargin, pixels.width + kClipMargin}) {
+        for (double y : {-kClipMargin, pixels.height + kClipMargin}) {
+            double dx = x - p[0].x, dy = y - p[0].y;
+            double a = (dx * e2y - dy * e2x) / det, b = (e1x * dy - e1y * dx) / det;
+            span = {std::min(span.a0, a), std::max(span.a1, a), std::min(span.b0, b), std::max(span.b1, b)};
+        }
+    }
+    span = {std::max(span.a0, 0.0), std::min(span.a1, 1.0), std::max(span.b0, 0.0), std::min(span.b1, 1.0)};
+    if (!(span.a0 < span.a1 && span.b0 < span.b1)) return std::nullopt;
+    return span;
+}
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer, bool presents) : presents_(presents) { attach(renderer); }
 
@@ -141,12 +175,22 @@ void SdlRenderer::appendQuad(const Quad& quad, Size designSize, Size pixels) {
     const SDL_Color color{quad.color.r, quad.color.g, quad.color.b, quad.color.a};
     Vec2 p[4];
     for (int i = 0; i < 4; ++i) p[i] = designToPixel(quad.world.apply(corners[i]), designSize, pixels);
+    std::optional<Span> shown = visibleSpan(p, pixels);
+    if (!shown) return;
     // SDL's software triangles run out of precision on large textured triangles (the picture
     // shears and wraps), so a large picture goes in tiles of at most kSoftwareTile pixels a side.
-    int across = 1, up = 1;
+    double across = 1, up = 1;
     if (software_ && quad.texture) {
-        across = std::max(1, static_cast<int>(std::ceil(std::hypot(p[1].x - p[0].x, p[1].y - p[0].y) / kSoftwareTile)));
-        up = std::max(1, static_cast<int>(std::ceil(std::hypot(p[3].x - p[0].x, p[3].y - p[0].y) / kSoftwareTile)));
+        across = tilesAlong(p[0], p[1]);
+        up = tilesAlong(p[0], p[3]);
+    }
+    // Only the tiles that reach the output are drawn, each cut to the part that shows.
+    double firstI = std::floor(shown->a0 * across), lastI = std::ceil(shown->a1 * across);
+    double firstJ = std::floor(shown->b0 * up), lastJ = std::ceil(shown->b1 * up);
+    // A quad sheared so far that many tiles reach the output is drawn as one piece instead.
+    if ((lastI - firstI) * (lastJ - firstJ) > kMaxTiles) {
+        firstI = firstJ = 0;
+        lastI = lastJ = across = up = 1;
     }
     auto at = [&](float a, float b) {
         Vec2 bottom{p[0].x + (p[1].x - p[0].x) * a, p[0].y + (p[1].y - p[0].y) * a};
@@ -156,12 +200,12 @@ void SdlRenderer::appendQuad(const Quad& quad, Size designSize, Size pixels) {
     auto uvAt = [&](float a, float b) {
         return SDL_FPoint{u0 + (u1 - u0) * a, vBottom + (vTop - vBottom) * b};
     };
-    for (int j = 0; j < up; ++j) {
-        for (int i = 0; i < across; ++i) {
-            float a0 = static_cast<float>(i) / static_cast<float>(across);
-            float a1 = static_cast<float>(i + 1) / static_cast<float>(across);
-            float b0 = static_cast<float>(j) / static_cast<float>(up);
-            float b1 = static_cast<float>(j + 1) / static_cast<float>(up);
+    for (double j = firstJ; j < lastJ; ++j) {
+        for (double i = firstI; i < lastI; ++i) {
+            float a0 = static_cast<float>(std::max(i / across, shown->a0));
+            float a1 = static_cast<float>(std::min((i + 1) / across, shown->a1));
+            float b0 = static_cast<float>(std::max(j / up, shown->b0));
+            float b1 = static_cast<float>(std::min((j + 1) / up, shown->b1));
             Vec2 tile[4] = {at(a0, b0), at(a1, b0), at(a1, b1), at(a0, b1)};
             const SDL_FPoint tileUv[4] = {uvAt(a0, b0), uvAt(a1, b0), uvAt(a1, b1), uvAt(a0, b1)};
             appendCorners(tile, tileUv, color);

@@ -2,9 +2,11 @@
 // Each quad becomes two triangles whose corners go through the quad's affine transform, so
 // rotation and skew are drawn exactly; consecutive quads of one texture share one geometry call.
 // Design coordinates (origin bottom left) are stretched over the whole output (exact fit).
+// Only what reaches the output is sent to SDL, so a node of any size costs about a screenful.
 // Depends on renderer.h, render_queue.h, texture.h, SDL2. Does not own the SDL renderer.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -52,6 +54,13 @@ private:
         bool blended = true;
         bool operator==(const Batch&) const = default;
     };
+    // The part of a quad (pixel corners bottom left, bottom right, top right, top left) that
+    // can reach the output, as ranges of 0..1 along its bottom and its left edge; nothing when
+    // none can (or the corners are not finite numbers).
+    struct Span {
+        double a0, a1, b0, b1;
+    };
+    static std::optional<Span> visibleSpan(const Vec2 (&p)[4], Size pixels);
     Handle* handleFor(const Texture& texture);
     static void releaseHandle(void* handle);
     void releaseAllTextures();

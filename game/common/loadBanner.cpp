@@ -11,9 +11,16 @@ using tulip::Store;
 
 loadBanner::loadBanner(std::string screenName) { setScreenName(std::move(screenName)); }
 
+bool loadBanner::isUsableBannerHeight(float bannerPixels, int screenPixels) {
+    // A view without a height would divide by zero; a banner beyond the limit would squeeze the
+    // scene to nothing or turn it over.
+    if (screenPixels <= 0 || !(bannerPixels >= 0)) return false;
+    float designHeight = Director::instance().designSize().height;
+    return bannerPixels * designHeight <= kMaxBannerDesignHeight * static_cast<float>(screenPixels);
+}
+
 float loadBanner::bannerSceneScale(float bannerPixels, int screenPixels) {
-    // A view without a height would divide by zero; such a scene is better left whole.
-    if (screenPixels <= 0) return 1.0f;
+    if (!isUsableBannerHeight(bannerPixels, screenPixels)) return 1.0f;
     return 1.0f - bannerPixels / static_cast<float>(screenPixels);
 }
 

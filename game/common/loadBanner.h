@@ -23,6 +23,11 @@ public:
     // The host answers a banner request here; its size report is handled by the bridge itself.
     void returnFromBanner(tulip::Node* node, const BridgeValue& params);
 
+    // The tallest banner a scene makes room for, in design points: a quarter of the design height.
+    static constexpr int kMaxBannerDesignHeight = 160;
+    // A banner of bannerPixels fits between 0 and kMaxBannerDesignHeight design points on a screen
+    // of screenPixels device pixels.
+    static bool isUsableBannerHeight(float bannerPixels, int screenPixels);
     // The vertical scale that leaves room for a banner of bannerPixels on a screen of
     // screenPixels device pixels (1 when either is unusable).
     static float bannerSceneScale(float bannerPixels, int screenPixels);

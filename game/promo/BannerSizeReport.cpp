@@ -1,7 +1,6 @@
 #include "game/promo/BannerSizeReport.h"
 
 #include <cctype>
-#include <climits>
 
 #include "engine/core/director.h"
 #include "engine/core/log.h"
@@ -10,27 +9,31 @@
 #include "game/common/loadBanner.h"
 #include "game/promo/NativeBridge.h"
 
-int BannerSizeReport::parseHeight(const std::string& text) {
-    size_t i = 0;
-    while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-')) negative = text[i++] == '-';
-    long long value = 0;
-    for (; i < text.size() && std::isdigit(static_cast<unsigned char>(text[i])); ++i) {
-        value = value * 10 + (text[i] - '0');
-        if (value > INT_MAX) return negative ? INT_MIN : INT_MAX;
+std::optional<int> BannerSizeReport::parseHeight(const std::string& text) {
+    constexpr size_t kMaxDigits = 9;  // fits an int
+    if (text.empty() || text.size() > kMaxDigits) return std::nullopt;
+    int value = 0;
+    for (char c : text) {
+        if (!std::isdigit(static_cast<unsigned char>(c))) return std::nullopt;
+        value = value * 10 + (c - '0');
     }
-    return static_cast<int>(negative ? -value : value);
+    return value;
 }
 
 void BannerSizeReport::apply(const BridgeValue& height) {
-    int pixels = parseHeight(height.text());
+    tulip::Director& director = tulip::Director::instance();
+    int deviceHeight = static_cast<int>(director.viewScaleY() * director.frameSize().height);
+    std::optional<int> parsed = parseHeight(height.text());
+    if (!parsed || !loadBanner::isUsableBannerHeight(static_cast<float>(*parsed), deviceHeight)) {
+        tulip::log("banner height \"%s\" ignored: not a height from 0 to %d design points", height.text().c_str(),
+                   loadBanner::kMaxBannerDesignHeight);
+        return;
+    }
+    int pixels = *parsed;
     tulip::Store& store = tulip::Store::instance();
     store.setInt(settings::kAdData, pixels);
     store.setBool(settings::kScaleY, true);
 
-    tulip::Director& director = tulip::Director::instance();
-    int deviceHeight = static_cast<int>(director.viewScaleY() * director.frameSize().height);
     float banner = static_cast<float>(pixels);
     tulip::log("ad size form java %f", banner);
     tulip::log("device scene height %d", deviceHeight);

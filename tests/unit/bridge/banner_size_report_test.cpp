@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include <climits>
+#include <optional>
 
 #include "bridge_fixture.h"
 #include "game/promo/BannerSizeReport.h"
@@ -63,17 +63,51 @@ TEST_F(BannerReport, AHeightThatIsNotAStringIsReadFromItsText) {
     NativeBridge::receive(R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":150}})");
     EXPECT_EQ(tulip::Store::instance().getInt("adData", -1), 150);
     NativeBridge::receive(R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":{"h":1}}})");
-    EXPECT_EQ(tulip::Store::instance().getInt("adData", -1), 0);
+    EXPECT_EQ(tulip::Store::instance().getInt("adData", -1), 150);
 }
 
-TEST(BannerHeight, LeadingDigitsOrZero) {
+// A height a scene cannot make room for would squeeze it to nothing, turn it over or blow it
+// up: it is ignored with one log line, and the last good height stays.
+TEST_F(BannerReport, AHeightOutsideTheBannerRangeOrNotAPlainDecimalIsIgnored) {
+    auto listener = addListener();
+    NativeBridge::addCallback("bannerSel", "returnFromBanner", listener.get(), &Listener::onMessage);
+    NativeBridge::receive(kBannerReport);
+    const char* bad[] = {"640", "1280", "-2147483648", "161", "-1", "90px", " 90", "+90", "9e1", "1.5", "", "abc",
+                         "99999999999999999999"};
+    for (const char* height : bad) {
+        SCOPED_TRACE(height);
+        sent.clear();
+        size_t linesBefore = logLines().size();
+        NativeBridge::receive(std::string(R"({"calling_method_name":"returnFromBanner","calling_method_params":)") +
+                              R"({"bundleid":")" + height + R"("}})");
+        EXPECT_EQ(tulip::Store::instance().getInt("adData", -1), 90);
+        EXPECT_TRUE(sent.empty());
+        auto lines = logLines();
+        ASSERT_EQ(lines.size(), linesBefore + 1);
+        EXPECT_EQ(lines.back(),
+                  std::string("banner height \"") + height + "\" ignored: not a height from 0 to 160 design points");
+    }
+}
+
+TEST_F(BannerReport, TheRangeIsInDesignPointsWhateverTheDeviceHeight) {
+    tulip::Director::instance().setFrameSize({960, 1280});  // a device scene height of 2 x 1280 pixels
+    auto listener = addListener();
+    NativeBridge::addCallback("bannerSel", "returnFromBanner", listener.get(), &Listener::onMessage);
+    NativeBridge::receive(R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":"640"}})");
+    EXPECT_EQ(tulip::Store::instance().getInt("adData", -1), 640);
+    NativeBridge::receive(R"({"calling_method_name":"returnFromBanner","calling_method_params":{"bundleid":"641"}})");
+    EXPECT_EQ(tulip::Store::instance().getInt("adData", -1), 640);
+}
+
+TEST(BannerHeight, PlainDecimalsOnly) {
     struct Case {
         const char* text;
-        int expected;
+        std::optional<int> expected;
     };
     const Case cases[] = {
-        {"90", 90}, {"90px", 90}, {"  12", 12}, {"+7", 7}, {"-5", -5}, {"", 0}, {"abc", 0}, {"loadADMob", 0},
-        {"1.9", 1}, {"99999999999999999999", INT_MAX}, {"-99999999999999999999", INT_MIN},
+        {"90", 90},          {"0", 0},           {"007", 7},          {"999999999", 999999999},
+        {"1000000000", {}},  {"90px", {}},       {"  12", {}},        {"+7", {}},
+        {"-5", {}},          {"", {}},           {"loadADMob", {}},   {"1.9", {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

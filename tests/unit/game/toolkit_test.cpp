@@ -190,7 +190,10 @@ TEST(BannerScale, LeavesRoomForTheBannerAndNeverDividesByZero) {
         int screen;
         float scale;
     };
-    const Case cases[] = {{0, 640, 1}, {64, 640, 0.9f}, {90, 1080, 1 - 90 / 1080.0f}, {50, 0, 1}};
+    // Beyond a quarter of the screen (160 design points), or below 0, the scene stays whole.
+    const Case cases[] = {{0, 640, 1},   {64, 640, 0.9f},  {90, 1080, 1 - 90 / 1080.0f}, {50, 0, 1},
+                          {160, 640, 0.75f}, {161, 640, 1}, {640, 640, 1},  {1280, 640, 1},
+                          {-2147483648.0f, 640, 1}, {-1, 640, 1}};
     for (const Case& c : cases) EXPECT_FLOAT_EQ(loadBanner::bannerSceneScale(c.banner, c.screen), c.scale);
 }
 

@@ -1,4 +1,5 @@
 #include <filesystem>
+#include <limits>
 
 #include "engine/core/main_queue.h"
 #include "engine/render/sdl_renderer.h"
@@ -80,6 +81,46 @@ TEST_P(BackendTest, PictureIsDrawnUprightAndRotationIsExact) {
     EXPECT_EQ(turned->at(160 - 10, 100), kBlue);
     EXPECT_EQ(turned->at(160 + 10, 100 - 25), kRed);  // 80 points up, inside the 200 tall picture
     EXPECT_EQ(turned->at(160 + 25, 100), kBlack);
+}
+
+// A node scaled to the size of a city costs a screenful: only what reaches the output is drawn.
+TEST_P(BackendTest, AHugeNodeIsCutToTheOutput) {
+    // Its corner at the centre, so the frame shows where its edges went.
+    auto sprite = solidSprite(kRed, {2, 2}, {480, 320});
+    sprite->setAnchorPoint({0, 0});
+    scene_->addChild(sprite);
+    // The scale a banner height of -2147483648 once gave a scene.
+    sprite->setScale(3355444);
+    struct Case {
+        float rotation;
+        Vec2 inside, outside;  // pixels
+    } cases[] = {{0, {200, 50}, {120, 150}}, {180, {120, 150}, {200, 50}}, {90, {200, 150}, {120, 50}}};  // turned clockwise
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rotation);
+        sprite->setRotation(c.rotation);
+        auto frame = drawAndCapture();
+        EXPECT_EQ(frame->at(static_cast<int>(c.inside.x), static_cast<int>(c.inside.y)), kRed);
+        EXPECT_EQ(frame->at(static_cast<int>(c.outside.x), static_cast<int>(c.outside.y)), kBlack);
+    }
+    // Far larger still (where floats lose the picture's detail), turned or not, it is drawn at once.
+    for (float scale : {2e9f, 1e30f}) {
+        sprite->setScale(scale);
+        sprite->setRotation(30);
+        EXPECT_TRUE(drawAndCapture()->loaded());
+    }
+}
+
+TEST_P(BackendTest, ANodeAtANumberThatIsNotFiniteDrawsNothing) {
+    auto sprite = solidSprite(kRed, {200, 200}, {480, 320});
+    scene_->addChild(sprite);
+    for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity()}) {
+        sprite->setPosition(bad, 320);
+        EXPECT_EQ(drawAndCapture()->at(160, 100), kBlack);
+        sprite->setPosition(480, 320);
+        sprite->setScale(bad);
+        EXPECT_EQ(drawAndCapture()->at(160, 100), kBlack);
+        sprite->setScale(1);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Offscreen, BackendTest, ::testing::Values(false, true),

@@ -1,7 +1,9 @@
 #include "game/app/AppDelegate.h"
 
 #include "engine/core/director.h"
+#include "engine/core/log.h"
 #include "engine/platform/file_utils.h"
+#include "game/app/LevelTableCheck.h"
 #include "game/app/Policy.h"
 #include "game/app/Screens.h"
 #include "game/promo/NativeBridge.h"
@@ -22,6 +24,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     director.setAnimationInterval(kFrameInterval);
     director.setDesignResolution(kDesignSize, tulip::ResolutionPolicy::ExactFit);
     for (const char* path : kSearchPaths) tulip::FileUtils::instance().addSearchPath(path);
+    for (const std::string& problem : levelTableProblems()) tulip::log("level table: %s", problem.c_str());
     NativeBridge::install();
     director.runWithScene(Policy::createScene());
     return true;

@@ -15,20 +15,6 @@ using tulip::Vec2;
 
 namespace {
 
-// The first scene of each level, level 1 first.
-constexpr std::array<const char*, LevelUp::kLastLevel> kFirstScenes = {{
-    "GamePlayCard",
-    "GamePlayShoping",
-    "GamePlayHairWash",
-    "GamePlayMakeUp",
-    "GamePlayGirlDressUp",
-    "GamePlayDayParty",
-    "GamePlayPonyHome",
-    "GamePlayPonyClean",
-    "GamePlayPonyHairWash",
-    "GamePlayPonyDressUp",
-}};
-
 constexpr Vec2 kCentre{480, 320};
 const char* const kCongratulation = "congratulation.mp3";
 const char* const kStarNames[] = {"particleStar1", "particleStar2", "particleStar3"};
@@ -54,10 +40,7 @@ bool hits(const Node* button, Vec2 world) {
 
 }  // namespace
 
-const char* LevelUp::firstSceneOf(int level) {
-    if (level < kFirstLevel || level > kLastLevel) return nullptr;
-    return kFirstScenes[static_cast<size_t>(level - kFirstLevel)];
-}
+const char* LevelUp::firstSceneOf(int level) { return levels::firstSceneOf(level); }
 
 bool LevelUp::isLevelPlayable(int level) {
     const char* scene = firstSceneOf(level);

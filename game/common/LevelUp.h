@@ -1,7 +1,6 @@
 // LevelUp: the popup that closes a level. A panel with the number of the level just finished,
 // its entrance animation, a congratulation and one or two star bursts, and three buttons: home
 // (the level map), replay (the level from its first scene) and next (the following level).
-// Also the level table: levels 1..10 and the screen class each one opens with.
 // Depends on loadAd, the engine's layouts, particles and store, and the screen table (Screens.h).
 #pragma once
 
@@ -12,12 +11,13 @@
 #include "engine/layout/timeline.h"
 #include "engine/render/particles.h"
 #include "engine/ui/menu.h"
+#include "game/common/LevelTable.h"
 #include "game/common/loadAd.h"
 
 class LevelUp : public loadAd {
 public:
-    static constexpr int kFirstLevel = 1;
-    static constexpr int kLastLevel = 10;
+    static constexpr int kFirstLevel = levels::kFirstLevel;
+    static constexpr int kLastLevel = levels::kLastLevel;
 
     // The popup for a finished level. A given menu is disabled and hidden while the popup is
     // up; the layer is the one the caller adds the popup to (at z-order 20).
@@ -30,7 +30,7 @@ public:
     void showLevel();
     bool onTouchBegan(tulip::Touch& touch) override;
 
-    // The screen class that opens the level; nothing for a number outside 1..10.
+    // The screen class that opens the level (the level table); nothing for a number outside it.
     static const char* firstSceneOf(int level);
     // The level exists and its first scene is in the screen table.
     static bool isLevelPlayable(int level);

@@ -11,7 +11,6 @@ namespace {
 const Frame kFrame = [] {
     Frame frame;
     frame.layoutFile = "GamePlayCake.csb";
-    frame.nextTarget = "GamePlayHairWash";
     frame.nextButton = {800, 570};
     frame.homeButton = {700, 570};
     frame.soundButton = {900, 570};
@@ -19,7 +18,6 @@ const Frame kFrame = [] {
     return frame;
 }();
 
-constexpr const char* kNextScene = "GamePlaySceneCakeDressup";
 constexpr const char* kOven = "oven";
 constexpr const char* kOvenOn = "on_btn";
 
@@ -214,7 +212,7 @@ std::vector<tulip::ActionPtr> GamePlayCake::afterTap(Tap step) {
         case Tap::Bake:
             return {
                 wait(6), call([this] { finishBaking(); }),
-                wait(0.5), call([this] { moveOnTo(kNextScene); }),
+                wait(0.5), call([this] { moveOnToNextScene(); }),
             };
     }
     return {};

@@ -13,11 +13,9 @@ namespace {
 const Frame kFrame = [] {
     Frame frame;
     frame.layoutFile = GamePlayCard::kLayoutFile;
-    frame.nextTarget = "GamePlayShoping";
     frame.nextButton = {300, 60};
     frame.homeButton = {200, 60};
     frame.soundButton = {760, 60};
-    frame.opensLevel = true;
     frame.pauseLayoutTimeline = false;
     return frame;
 }();

@@ -11,11 +11,9 @@ namespace {
 const Frame kFrame = [] {
     Frame frame;
     frame.layoutFile = "GamePlayDayParty.csb";
-    frame.nextTarget = "GamePlayPonyHome";
     frame.nextButton = {270, 70};
     frame.homeButton = {170, 70};
     frame.soundButton = {900, 70};
-    frame.opensLevel = true;
     frame.princessLoop = IdleLoop::PrincessShort;
     frame.ponyChild = "pony";
     // The drop spots show while their item is carried; there is no other hint hand.
@@ -23,8 +21,6 @@ const Frame kFrame = [] {
     frame.release = ReleaseRule::StopDragging;
     return frame;
 }();
-
-constexpr const char* kNextScene = "GamePlayPlay";
 
 struct Item {
     const char* node;
@@ -179,7 +175,7 @@ void GamePlayDayParty::finishParty() {
             playEffect("sounds/day-party/speaking/start-playing.mp3");
             if (playPopup_.timeline()) playPopup_.timeline()->pause();
             playPopup_.close(kPopupGone, kPopupGoneSeconds);
-            moveOnQuietlyTo(kNextScene);
+            moveOnQuietlyToNextScene();
         }),
     });
 }

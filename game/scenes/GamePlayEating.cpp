@@ -13,7 +13,6 @@ namespace {
 const Frame kFrame = [] {
     Frame frame;
     frame.layoutFile = "GamePlayEating.csb";
-    frame.nextTarget = "GamePlayPonyHome";
     frame.nextButton = {270, 70};
     frame.homeButton = {170, 70};
     frame.soundButton = {900, 70};
@@ -120,7 +119,7 @@ std::vector<tulip::ActionPtr> GamePlayEating::afterTap(size_t i) {
 void GamePlayEating::finishFood(size_t i) {
     const FoodStep& step = kFoods[i];
     if (i + 1 == kFoodCount) {
-        endWithLevelUp(kTickFile, kTickPosition, kLevel, kPopupAfterTick);
+        endWithLevelUp(kTickFile, kTickPosition, kPopupAfterTick);
         return;
     }
     if (step.bite && !bitesBeforeFinish(step)) playEffect(step.bite);

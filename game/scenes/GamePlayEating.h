@@ -15,7 +15,6 @@
 class GamePlayEating : public ActivityScene {
 public:
     static constexpr size_t kFoodCount = 9;
-    static constexpr int kLevel = 6;
 
     // The princess's mouth while she eats: "open" shows "lip2", "closed" shows "lip1".
     enum class Mouth { Unchanged, Open, Closed };

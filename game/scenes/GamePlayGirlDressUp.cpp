@@ -17,10 +17,8 @@ DressUpLook girlLook() {
     look.columns = {{76.04f, 95.12f},  {76.04f, 172.22f}, {76.04f, 248.54f},
                     {76.04f, 324.86f}, {76.04f, 400.79f}, {76.04f, 477.11f}};
     look.cameraButton = {350, 570};
-    look.nextTarget = "GamePlayDayParty";
     look.lensFactor = 1.0f;
     look.startLine = "sounds/dress-up/speaking/start.mp3";
-    look.opensLevel = true;
     return look;
 }
 

@@ -17,11 +17,9 @@ constexpr const char* kLayoutFile = "GamePlayHairWash.csb";
 const Frame kFrame = [] {
     Frame frame;
     frame.layoutFile = kLayoutFile;
-    frame.nextTarget = "GamePlayMakeUp";
     frame.nextButton = {270, 575};
     frame.homeButton = {170, 575};
     frame.soundButton = {900, 575};
-    frame.opensLevel = true;
     frame.princessLoop = IdleLoop::PrincessShort;
     return frame;
 }();
@@ -30,7 +28,6 @@ constexpr const char* kWaterFile = "WaterAnim.csb";
 constexpr const char* kTickFile = "GrilSpaTick.csb";
 constexpr Vec2 kTickPosition{308, 90};
 constexpr int kSpaTickZ = 19;
-constexpr int kLevel = 3;
 
 constexpr const char* kHairBone = "mainBone/hairBone/";
 
@@ -377,6 +374,6 @@ void GamePlayHairWash::finishSpa() {
     celebrate();
     showHintHand(false);
     runSteps({wait(kTickAfterSeconds), call([this] {
-                  showTickThenLevelUp(kTickFile, kTickPosition, kLevel, kPopupAfterSeconds, kSpaTickZ);
+                  showTickThenLevelUp(kTickFile, kTickPosition, kPopupAfterSeconds, kSpaTickZ);
               })});
 }

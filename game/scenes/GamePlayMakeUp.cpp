@@ -31,9 +31,7 @@ DressUpLook makeUpLook() {
     look.nextButton = {800, 570};
     look.homeButton = {700, 570};
     look.cameraButton = {600, 570};
-    look.nextTarget = "GamePlayGirlDressUp";
     look.princessLoop = IdleLoop::PrincessShort;
-    look.opensLevel = true;
     return look;
 }
 

@@ -11,7 +11,6 @@ namespace {
 const Frame kFrame = [] {
     Frame frame;
     frame.layoutFile = "GamePlayPlaying.csb";
-    frame.nextTarget = "GamePlayPonyHome";
     frame.nextButton = {270, 570};
     frame.homeButton = {170, 570};
     frame.soundButton = {900, 70};
@@ -21,8 +20,6 @@ const Frame kFrame = [] {
     frame.hintHand = nullptr;
     return frame;
 }();
-
-constexpr const char* kNextScene = "GamePlayEating";
 
 struct Play {
     bool onBall;  // else the princess is tapped
@@ -111,7 +108,7 @@ void GamePlayPlay::afterPlay(Task task) {
     if (next == kTaskCount) {
         complete();
         stopAllEffect();
-        moveOnQuietlyTo(kNextScene);
+        moveOnQuietlyToNextScene();
         return;
     }
     const Play& data = kPlays[next];

@@ -18,11 +18,9 @@ const Frame kFrame = [] {
     Frame frame;
     frame.layoutFile = "GamePlayClean.csb";
     frame.layoutZ = 2;
-    frame.nextTarget = "GamePlayPonyHairWash";
     frame.nextButton = {170, 60};
     frame.homeButton = {70, 60};
     frame.soundButton = {900, 60};
-    frame.opensLevel = true;
     frame.createdPrincess = kPonyHousePrincess;
     frame.createdPony = kPonyHousePony;
     frame.visit = Visit{{776, 160}, {1776, 160}, 1, 1};
@@ -37,7 +35,6 @@ constexpr const char* kTickFile = "houseCleanTick.csb";
 constexpr Vec2 kTickPosition{308, 90};
 constexpr int kPopupZ = 3;
 constexpr int kCarriedZ = 5;
-constexpr int kLevel = 8;
 
 constexpr Vec2 kAway{1100, 320};
 constexpr double kAwaySeconds = 0.5;
@@ -608,6 +605,6 @@ void GamePlayPonyClean::finishRoof() {
             walkOut(pony());
             celebrate();
         }),
-        wait(1), call([this] { showTickThenLevelUp(kTickFile, kTickPosition, kLevel, 1); }),
+        wait(1), call([this] { showTickThenLevelUp(kTickFile, kTickPosition, 1); }),
     });
 }

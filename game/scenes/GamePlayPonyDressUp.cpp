@@ -27,7 +27,6 @@ DressUpLook ponyLook() {
     look.cameraButton = {70, 70};
     look.ponyChild = "pony1";
     look.praiseAfterEntering = true;
-    look.opensLevel = true;
     return look;
 }
 

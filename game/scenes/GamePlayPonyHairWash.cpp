@@ -15,11 +15,9 @@ namespace {
 const Frame kFrame = [] {
     Frame frame;
     frame.layoutFile = "GamePlayPonyHairWash.csb";
-    frame.nextTarget = "GamePlayPonyDressUp";
     frame.nextButton = {270, 570};
     frame.homeButton = {170, 570};
     frame.soundButton = {900, 570};
-    frame.opensLevel = true;
     frame.princessLoop = std::nullopt;
     frame.ponyChild = "pony1";
     frame.ponyLoop = IdleLoop::PonyWithoutJump;
@@ -453,5 +451,5 @@ void GamePlayPonyHairWash::showNode(tulip::Node* node, bool visible) const {
 void GamePlayPonyHairWash::ending() {
     stopAllEffect();
     showHintHand(false);
-    runSteps({wait(0.5), call([this] { endWithLevelUp(kTickFile, kTickPosition, kLevel, kPopupAfterTick); })});
+    runSteps({wait(0.5), call([this] { endWithLevelUp(kTickFile, kTickPosition, kPopupAfterTick); })});
 }

@@ -17,7 +17,6 @@
 
 class GamePlayPonyHairWash : public ActivityScene {
 public:
-    static constexpr int kLevel = 9;
 
     // The tasks; the face shower and the face towel come twice (after the green and the pink mask).
     enum class Task { Shampoo, Flower, Sponge, BodyShower, BodyTowel, Cucumber, GreenMask, FaceShower, FaceTowel, PinkMask };

@@ -14,11 +14,9 @@ namespace {
 const Frame kFrame = [] {
     Frame frame;
     frame.layoutFile = "GamePlayPonyHouse.csb";
-    frame.nextTarget = "GamePlayPonyClean";
     frame.nextButton = {170, 70};
     frame.homeButton = {70, 70};
     frame.soundButton = {900, 570};
-    frame.opensLevel = true;
     frame.layoutZ = 2;
     frame.createdPony = kPonyHousePony;
     frame.createdPrincess = kPonyHousePrincess;
@@ -27,7 +25,6 @@ const Frame kFrame = [] {
     return frame;
 }();
 
-constexpr int kLevel = 7;
 constexpr const char* kPopupFile = "houseMakePopUp.csb";
 constexpr const char* kTickFile = "houseMakingTick.csb";
 constexpr Vec2 kTickPosition{308, 90};
@@ -419,7 +416,7 @@ std::vector<tulip::ActionPtr> GamePlayPonyHome::afterTap(const Task& task) {
         case Kind::Floor:
             return {wait(kVisitSeconds), call([this] {
                         walkOut(pony());
-                        endWithLevelUp(kTickFile, kTickPosition, kLevel, kPopupAfterTick);
+                        endWithLevelUp(kTickFile, kTickPosition, kPopupAfterTick);
                     })};
         case Kind::Tool: break;
     }

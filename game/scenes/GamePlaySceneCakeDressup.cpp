@@ -21,7 +21,6 @@ DressUpLook cakeLook() {
     look.nextButton = {700, 570};
     look.homeButton = {600, 570};
     look.cameraButton = {800, 570};
-    look.nextTarget = "GamePlayHairWash";
     look.buttonsClick = false;
     look.burst = false;
     look.layoutLoop = "btnAnim";

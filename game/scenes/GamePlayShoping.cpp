@@ -13,11 +13,9 @@ namespace {
 const Frame kFrame = [] {
     Frame frame;
     frame.layoutFile = "GamePlayShop.csb";
-    frame.nextTarget = "GamePlayHairWash";
     frame.nextButton = {170, 60};
     frame.homeButton = {70, 60};
     frame.soundButton = {900, 60};
-    frame.opensLevel = true;
     frame.pauseLayoutTimeline = false;
     return frame;
 }();
@@ -25,7 +23,6 @@ const Frame kFrame = [] {
 constexpr const char* kPopupFile = "shoppingPopUp.csb";
 constexpr const char* kTrolley = "trollyBack";
 constexpr const char* kHand = "handPointing";
-constexpr const char* kNextScene = "GamePlayCake";
 
 struct Good {
     bool ontoHand;
@@ -133,5 +130,5 @@ void GamePlayShoping::finishShopping() {
     playEffect(askingLine(kGoodCount - 1));
     showHintHand(false);
     playEffect(kCompletionSound);
-    runSteps({wait(kLeaveSeconds), call([this] { moveOnTo(kNextScene); })});
+    runSteps({wait(kLeaveSeconds), call([this] { moveOnToNextScene(); })});
 }

@@ -9,6 +9,7 @@
 #include "engine/store/store.h"
 #include "game/app/Screens.h"
 #include "game/app/SettingsKeys.h"
+#include "game/common/LevelTable.h"
 #include "game/common/LevelUp.h"
 #include "game/common/PraiseVoice.h"
 #include "game/common/ScreenScene.h"
@@ -119,7 +120,7 @@ void ActivityScene::startIdleLoops(bool created) {
 }
 
 void ActivityScene::onEnter() {
-    if (frame_.opensLevel) loadInterAd(this, nullptr);
+    if (levels::opensLevel(screenName())) loadInterAd(this, nullptr);
     addParticles();
     // The layout goes first, so that the buttons stay above a layout at their own z-order.
     addChild(layout_, frame_.layoutZ);
@@ -156,7 +157,8 @@ bool ActivityScene::onTouchBegan(tulip::Touch& touch) {
     Vec2 p = convertToNodeSpace(touch.getLocation());
     sparkle_->resetSystem();
     lenses_.follow(p);
-    if (nextButton_->boundingBox().containsPoint(p) && frame_.nextTarget) leaveFor(frame_.nextTarget);
+    const char* nextLevel = levels::nextLevelSceneOf(screenName());
+    if (nextButton_->boundingBox().containsPoint(p) && nextLevel) leaveFor(nextLevel);
     if (homeButton_->boundingBox().containsPoint(p)) leaveFor(kLevelMap);
     touchBegan(p);
     return true;
@@ -304,26 +306,27 @@ bool ActivityScene::canMoveOnTo(const std::string& screen) {
     return false;
 }
 
-void ActivityScene::moveOnTo(const std::string& screen) {
-    if (!canMoveOnTo(screen)) return;
+void ActivityScene::moveOnToNextScene() {
+    const char* screen = levels::sceneAfter(screenName());
+    if (!canMoveOnTo(screen ? screen : "")) return;
     playEffect(kSelectionSound);
     leaving_ = true;
     runScene(createScreenScene(screen));
 }
 
-void ActivityScene::moveOnQuietlyTo(const std::string& screen) {
-    if (!canMoveOnTo(screen)) return;
+void ActivityScene::moveOnQuietlyToNextScene() {
+    const char* screen = levels::sceneAfter(screenName());
+    if (!canMoveOnTo(screen ? screen : "")) return;
     leaving_ = true;
     runScene(createScreenScene(screen));
 }
 
-void ActivityScene::endWithLevelUp(const std::string& tickFile, Vec2 tickPosition, int level, double popupDelay) {
+void ActivityScene::endWithLevelUp(const std::string& tickFile, Vec2 tickPosition, double popupDelay) {
     celebrate();
-    showTickThenLevelUp(tickFile, tickPosition, level, popupDelay);
+    showTickThenLevelUp(tickFile, tickPosition, popupDelay);
 }
 
-void ActivityScene::showTickThenLevelUp(const std::string& tickFile, Vec2 tickPosition, int level, double popupDelay,
-                                        int tickZ) {
+void ActivityScene::showTickThenLevelUp(const std::string& tickFile, Vec2 tickPosition, double popupDelay, int tickZ) {
     clearExpectedMove();
     auto tick = tulip::Layout::createNode(tickFile);
     auto tickTimeline = tulip::Layout::createTimeline(tickFile);
@@ -331,7 +334,7 @@ void ActivityScene::showTickThenLevelUp(const std::string& tickFile, Vec2 tickPo
     tickTimeline->play("tickAnim", false);
     tick->setPosition(tickPosition);
     addChild(tick, tickZ);
-    runSteps({tulip::wait(popupDelay), tulip::call([this, level] { showLevelUp(level); })});
+    runSteps({tulip::wait(popupDelay), tulip::call([this] { showLevelUp(levels::levelOf(screenName())); })});
 }
 
 void ActivityScene::showLevelUp(int level) {

@@ -54,13 +54,9 @@ struct Visit {
 // The per-scene content of the frame.
 struct Frame {
     const char* layoutFile = nullptr;
-    // The screen class the next button leads to (looked up by name; a missing one does nothing).
-    const char* nextTarget = nullptr;
     tulip::Vec2 nextButton{170, 60};
     tulip::Vec2 homeButton{70, 60};
     tulip::Vec2 soundButton{900, 60};
-    // The first scene of a level asks for an interstitial when it is entered.
-    bool opensLevel = false;
     PraiseStart praise = PraiseStart::AtSetUp;
     // The layout timeline waits on frame 0, paused, until the scene plays an animation; false: it
     // plays from the start.
@@ -188,15 +184,16 @@ protected:
     // A created character walks to the frame's visit point, or back off stage.
     void walkIn(const CharacterRig& rig) const;
     void walkOut(const CharacterRig& rig) const;
-    // The scene moves on by itself to the named screen, with the selection sound.
-    void moveOnTo(const std::string& screen);
+    // The scene moves on by itself to the next scene of its level (the level table), with the
+    // selection sound.
+    void moveOnToNextScene();
     // The same without a sound of its own (scenes whose last call-back has its voice line).
-    void moveOnQuietlyTo(const std::string& screen);
+    void moveOnQuietlyToNextScene();
     // The tick and the level-up popup: the celebration, the tick layout playing "tickAnim" at
-    // the position, and popupDelay seconds later the popup for the level.
-    void endWithLevelUp(const std::string& tickFile, tulip::Vec2 tickPosition, int level, double popupDelay);
+    // the position, and popupDelay seconds later the popup for the scene's level.
+    void endWithLevelUp(const std::string& tickFile, tulip::Vec2 tickPosition, double popupDelay);
     // The same without the celebration, for scenes that celebrate earlier; the tick at tickZ.
-    void showTickThenLevelUp(const std::string& tickFile, tulip::Vec2 tickPosition, int level, double popupDelay,
+    void showTickThenLevelUp(const std::string& tickFile, tulip::Vec2 tickPosition, double popupDelay,
                              int tickZ = kTickZ);
 
 private:

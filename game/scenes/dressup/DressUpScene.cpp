@@ -5,6 +5,7 @@
 #include "engine/layout/layout.h"
 #include "engine/render/texture.h"
 #include "game/app/Screens.h"
+#include "game/common/LevelTable.h"
 #include "game/common/PraiseVoice.h"
 #include "game/common/ScreenScene.h"
 #include "game/promo/exitMenu.h"
@@ -43,12 +44,13 @@ bool DressUpScene::init() {
     // The exit menu owns the Back key.
     if (auto exit = exitMenu::createExitMenu(nullptr, this)) addChild(exit, kExitMenuZ);
     if (!look_.praiseAfterEntering) startPraiseVoice(this);
-    if (look_.opensLevel) loadInterAd(this, nullptr);
+    if (levels::opensLevel(screenName())) loadInterAd(this, nullptr);
     return true;
 }
 
 void DressUpScene::createButtons() {
-    if (look_.nextTarget) {
+    // The last level's scene has no next button.
+    if (levels::nextLevelSceneOf(screenName())) {
         nextButton_ = tulip::Sprite::create(kNextPicture);
         nextButton_->setName("next");
         nextButton_->setPosition(look_.nextButton);
@@ -168,7 +170,7 @@ bool DressUpScene::onTouchBegan(tulip::Touch& touch) {
     sparkle_->resetSystem();
     lenses_.follow(p);
     // Leaving does not end the touch: the tests below still run for it.
-    if (nextButton_ && nextButton_->boundingBox().containsPoint(p)) leaveFor(look_.nextTarget);
+    if (nextButton_ && nextButton_->boundingBox().containsPoint(p)) leaveFor(levels::nextLevelSceneOf(screenName()));
     if (homeButton_->boundingBox().containsPoint(p)) leaveFor(kLevelMap);
     if (camera_.tap(*this, p, [this](bool ok) { onScreenShot(ok); })) {
         clearExpectedMove();

@@ -50,8 +50,6 @@ struct DressUpLook {
     tulip::Vec2 nextButton{800, 60};
     tulip::Vec2 homeButton{700, 60};
     tulip::Vec2 cameraButton{170, 570};
-    // The screen class the next button leads to; none: the scene has no next button.
-    const char* nextTarget = nullptr;
     // The next and home buttons play the selection sound.
     bool buttonsClick = true;
     // The celebration burst that goes off when an item is put on.
@@ -67,8 +65,6 @@ struct DressUpLook {
     const char* startLine = nullptr;
     // The praise voice waits for the entering transition to end instead of starting at set-up.
     bool praiseAfterEntering = false;
-    // The scene opens a level and asks for an interstitial at set-up.
-    bool opensLevel = false;
 };
 
 class DressUpScene : public loadAd {

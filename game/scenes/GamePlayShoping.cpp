@@ -84,7 +84,7 @@ void GamePlayShoping::openScene() {
             playEffect("sounds/shopping-scene/speaking/start.mp3");
             goods_[0].enabled = true;
             startBob(goods_[0].node);
-            expectMove(ExpectedMove::drag(goods_[0].node, targets_[0]));
+            expectMove(ExpectedMove::drag(goods_[0].node, trolley_));
         }),
     });
 }
@@ -123,7 +123,7 @@ void GamePlayShoping::askForNext(size_t i) {
     showHintHand(false);
     returnBob(goods_[i + 1].node);
     goods_[i + 1].enabled = true;
-    expectMove(ExpectedMove::drag(goods_[i + 1].node, targets_[i + 1]));
+    expectMove(ExpectedMove::drag(goods_[i + 1].node, trolley_));
 }
 
 void GamePlayShoping::finishShopping() {

@@ -8,15 +8,13 @@ using tulip::wait;
 
 namespace {
 
-const Frame kFrame = [] {
-    Frame frame;
-    frame.layoutFile = "GamePlayCake.csb";
-    frame.nextButton = {800, 570};
-    frame.homeButton = {700, 570};
-    frame.soundButton = {900, 570};
-    frame.praise = PraiseStart::AfterTransition;
-    return frame;
-}();
+const SceneLook kLook{
+    .layoutFile = "GamePlayCake.csb",
+    .nextButton = {800, 570},
+    .homeButton = {700, 570},
+    .soundButton = {900, 570},
+    .praise = PraiseStart::AfterTransition,
+};
 
 constexpr const char* kOven = "oven";
 constexpr const char* kOvenOn = "on_btn";
@@ -71,7 +69,7 @@ const TapStep kTapSteps[GamePlayCake::kTapCount] = {
 
 }  // namespace
 
-GamePlayCake::GamePlayCake() : ActivityScene("GamePlayCake", kFrame) {}
+GamePlayCake::GamePlayCake() : ActivityScene("GamePlayCake", kLook) {}
 
 std::shared_ptr<GamePlayCake> GamePlayCake::create() { return tulip::Node::create<GamePlayCake>(); }
 

@@ -10,15 +10,13 @@ using tulip::wait;
 
 namespace {
 
-const Frame kFrame = [] {
-    Frame frame;
-    frame.layoutFile = GamePlayCard::kLayoutFile;
-    frame.nextButton = {300, 60};
-    frame.homeButton = {200, 60};
-    frame.soundButton = {760, 60};
-    frame.pauseLayoutTimeline = false;
-    return frame;
-}();
+const SceneLook kLook{
+    .layoutFile = GamePlayCard::kLayoutFile,
+    .nextButton = {300, 60},
+    .homeButton = {200, 60},
+    .soundButton = {760, 60},
+    .pauseLayoutTimeline = false,
+};
 
 constexpr Vec2 kCameraButton{400, 60};
 constexpr const char* kPopupFile = "cakePopUp.csb";
@@ -84,7 +82,7 @@ void bob(tulip::Node* node, Bob how) { Animations::shakeNode(node, 0, how.dy, ho
 
 }  // namespace
 
-GamePlayCard::GamePlayCard() : ActivityScene("GamePlayCard", kFrame) {}
+GamePlayCard::GamePlayCard() : ActivityScene("GamePlayCard", kLook) {}
 
 std::shared_ptr<GamePlayCard> GamePlayCard::create() { return tulip::Node::create<GamePlayCard>(); }
 

@@ -8,19 +8,17 @@ using tulip::wait;
 
 namespace {
 
-const Frame kFrame = [] {
-    Frame frame;
-    frame.layoutFile = "GamePlayDayParty.csb";
-    frame.nextButton = {270, 70};
-    frame.homeButton = {170, 70};
-    frame.soundButton = {900, 70};
-    frame.princessLoop = IdleLoop::PrincessShort;
-    frame.ponyChild = "pony";
+const SceneLook kLook{
+    .layoutFile = "GamePlayDayParty.csb",
+    .nextButton = {270, 70},
+    .homeButton = {170, 70},
+    .soundButton = {900, 70},
+    .princessLoop = IdleLoop::PrincessShort,
+    .ponyChild = "pony",
     // The drop spots show while their item is carried; there is no other hint hand.
-    frame.hintHand = nullptr;
-    frame.release = ReleaseRule::StopDragging;
-    return frame;
-}();
+    .hintHand = nullptr,
+    .release = ReleaseRule::StopDragging,
+};
 
 struct Item {
     const char* node;
@@ -57,7 +55,7 @@ constexpr double kColumnSeconds = 0.5;
 
 }  // namespace
 
-GamePlayDayParty::GamePlayDayParty() : ActivityScene("GamePlayDayParty", kFrame) {}
+GamePlayDayParty::GamePlayDayParty() : ActivityScene("GamePlayDayParty", kLook) {}
 
 std::shared_ptr<GamePlayDayParty> GamePlayDayParty::create() { return tulip::Node::create<GamePlayDayParty>(); }
 

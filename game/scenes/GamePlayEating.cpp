@@ -10,18 +10,16 @@ using Mouth = GamePlayEating::Mouth;
 
 namespace {
 
-const Frame kFrame = [] {
-    Frame frame;
-    frame.layoutFile = "GamePlayEating.csb";
-    frame.nextButton = {270, 70};
-    frame.homeButton = {170, 70};
-    frame.soundButton = {900, 70};
-    frame.princessLoop = IdleLoop::PrincessShort;
-    frame.ponyChild = "pony";
-    frame.ponyLoop = IdleLoop::PonyWithoutJump;
-    frame.hintHand = nullptr;
-    return frame;
-}();
+const SceneLook kLook{
+    .layoutFile = "GamePlayEating.csb",
+    .nextButton = {270, 70},
+    .homeButton = {170, 70},
+    .soundButton = {900, 70},
+    .princessLoop = IdleLoop::PrincessShort,
+    .ponyChild = "pony",
+    .ponyLoop = IdleLoop::PonyWithoutJump,
+    .hintHand = nullptr,
+};
 
 constexpr const char* kClosedLips = "mainBone/headBone/lip1";
 constexpr const char* kOpenLips = "mainBone/headBone/lip2";
@@ -66,7 +64,7 @@ bool bitesBeforeFinish(const FoodStep& food) { return food.bite && food.biteAfte
 
 }  // namespace
 
-GamePlayEating::GamePlayEating() : ActivityScene("GamePlayEating", kFrame) {}
+GamePlayEating::GamePlayEating() : ActivityScene("GamePlayEating", kLook) {}
 
 std::shared_ptr<GamePlayEating> GamePlayEating::create() { return tulip::Node::create<GamePlayEating>(); }
 

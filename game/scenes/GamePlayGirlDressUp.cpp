@@ -5,21 +5,21 @@
 namespace {
 
 DressUpLook girlLook() {
-    DressUpLook look;
-    look.layoutFile = GamePlayGirlDressUp::kLayoutFile;
-    look.categories = {
-        {"btn0", "girlDressUp/0-dress/", "mainBone/cloth"},
-        {"btn1", "girlDressUp/1-crown/", "mainBone/hairBone/crown"},
-        {"btn2", "girlDressUp/2-neckless/", "mainBone/necklace"},
-        {"btn3", "girlDressUp/3-bag/", "mainBone/leftShoulderBone/leftArmBone/parse"},
-        {"btn4", "girlDressUp/4-shoe/", "mainBone/shoe"},
+    return {
+        .layoutFile = GamePlayGirlDressUp::kLayoutFile,
+        .categories = {
+            {"btn0", "girlDressUp/0-dress/", "mainBone/cloth"},
+            {"btn1", "girlDressUp/1-crown/", "mainBone/hairBone/crown"},
+            {"btn2", "girlDressUp/2-neckless/", "mainBone/necklace"},
+            {"btn3", "girlDressUp/3-bag/", "mainBone/leftShoulderBone/leftArmBone/parse"},
+            {"btn4", "girlDressUp/4-shoe/", "mainBone/shoe"},
+        },
+        .columns = {{76.04f, 95.12f},  {76.04f, 172.22f}, {76.04f, 248.54f},
+                    {76.04f, 324.86f}, {76.04f, 400.79f}, {76.04f, 477.11f}},
+        .cameraButton = {350, 570},
+        .lensFactor = 1.0f,
+        .startLine = "sounds/dress-up/speaking/start.mp3",
     };
-    look.columns = {{76.04f, 95.12f},  {76.04f, 172.22f}, {76.04f, 248.54f},
-                    {76.04f, 324.86f}, {76.04f, 400.79f}, {76.04f, 477.11f}};
-    look.cameraButton = {350, 570};
-    look.lensFactor = 1.0f;
-    look.startLine = "sounds/dress-up/speaking/start.mp3";
-    return look;
 }
 
 constexpr const char* kItemSelection = "selection.mp3";

@@ -14,15 +14,13 @@ namespace {
 
 constexpr const char* kLayoutFile = "GamePlayHairWash.csb";
 
-const Frame kFrame = [] {
-    Frame frame;
-    frame.layoutFile = kLayoutFile;
-    frame.nextButton = {270, 575};
-    frame.homeButton = {170, 575};
-    frame.soundButton = {900, 575};
-    frame.princessLoop = IdleLoop::PrincessShort;
-    return frame;
-}();
+const SceneLook kLook{
+    .layoutFile = kLayoutFile,
+    .nextButton = {270, 575},
+    .homeButton = {170, 575},
+    .soundButton = {900, 575},
+    .princessLoop = IdleLoop::PrincessShort,
+};
 
 constexpr const char* kWaterFile = "WaterAnim.csb";
 constexpr const char* kTickFile = "GrilSpaTick.csb";
@@ -112,7 +110,7 @@ constexpr double kPopupAfterSeconds = 1;
 
 }  // namespace
 
-GamePlayHairWash::GamePlayHairWash() : ActivityScene("GamePlayHairWash", kFrame) {}
+GamePlayHairWash::GamePlayHairWash() : ActivityScene("GamePlayHairWash", kLook) {}
 
 std::shared_ptr<GamePlayHairWash> GamePlayHairWash::create() { return tulip::Node::create<GamePlayHairWash>(); }
 

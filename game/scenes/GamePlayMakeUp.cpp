@@ -17,22 +17,22 @@ using tulip::wait;
 namespace {
 
 DressUpLook makeUpLook() {
-    DressUpLook look;
-    look.layoutFile = GamePlayMakeUp::kLayoutFile;
-    look.categories = {
-        {"btn0", "makeUp/0-lenz/", "mainBone/headBone/lenzBone/lenz"},
-        {"btn1", "makeUp/1-eyeShads/", "mainBone/headBone/eyeShade"},
-        {"btn2", "makeUp/2-chickShads/", "mainBone/headBone/chickShade"},
-        {"btn3", "makeUp/3-lips/", "mainBone/headBone/lip1"},
+    return {
+        .layoutFile = GamePlayMakeUp::kLayoutFile,
+        .categories = {
+            {"btn0", "makeUp/0-lenz/", "mainBone/headBone/lenzBone/lenz"},
+            {"btn1", "makeUp/1-eyeShads/", "mainBone/headBone/eyeShade"},
+            {"btn2", "makeUp/2-chickShads/", "mainBone/headBone/chickShade"},
+            {"btn3", "makeUp/3-lips/", "mainBone/headBone/lip1"},
+        },
+        .columns = {{76.04f, 95.12f},  {76.04f, 172.22f}, {76.04f, 248.54f},
+                    {76.04f, 324.86f}, {76.04f, 400.79f}, {76.04f, 477.11f}},
+        .soundButton = {900, 570},
+        .nextButton = {800, 570},
+        .homeButton = {700, 570},
+        .cameraButton = {600, 570},
+        .princessLoop = IdleLoop::PrincessShort,
     };
-    look.columns = {{76.04f, 95.12f},  {76.04f, 172.22f}, {76.04f, 248.54f},
-                    {76.04f, 324.86f}, {76.04f, 400.79f}, {76.04f, 477.11f}};
-    look.soundButton = {900, 570};
-    look.nextButton = {800, 570};
-    look.homeButton = {700, 570};
-    look.cameraButton = {600, 570};
-    look.princessLoop = IdleLoop::PrincessShort;
-    return look;
 }
 
 constexpr int kPopupZ = 3;

@@ -8,18 +8,16 @@ using tulip::wait;
 
 namespace {
 
-const Frame kFrame = [] {
-    Frame frame;
-    frame.layoutFile = "GamePlayPlaying.csb";
-    frame.nextButton = {270, 570};
-    frame.homeButton = {170, 570};
-    frame.soundButton = {900, 70};
-    frame.princessLoop = IdleLoop::PrincessShort;
-    frame.ponyChild = "pony";
+const SceneLook kLook{
+    .layoutFile = "GamePlayPlaying.csb",
+    .nextButton = {270, 570},
+    .homeButton = {170, 570},
+    .soundButton = {900, 70},
+    .princessLoop = IdleLoop::PrincessShort,
+    .ponyChild = "pony",
     // The scene's two hands point at the ball and at the princess; they are its own.
-    frame.hintHand = nullptr;
-    return frame;
-}();
+    .hintHand = nullptr,
+};
 
 struct Play {
     bool onBall;  // else the princess is tapped
@@ -50,7 +48,7 @@ constexpr float kHandShakeSeconds = 0.3f;
 
 }  // namespace
 
-GamePlayPlay::GamePlayPlay() : ActivityScene("GamePlayPlay", kFrame) {}
+GamePlayPlay::GamePlayPlay() : ActivityScene("GamePlayPlay", kLook) {}
 
 std::shared_ptr<GamePlayPlay> GamePlayPlay::create() { return tulip::Node::create<GamePlayPlay>(); }
 

@@ -14,19 +14,17 @@ using Part = GamePlayPonyClean::Part;
 
 namespace {
 
-const Frame kFrame = [] {
-    Frame frame;
-    frame.layoutFile = "GamePlayClean.csb";
-    frame.layoutZ = 2;
-    frame.nextButton = {170, 60};
-    frame.homeButton = {70, 60};
-    frame.soundButton = {900, 60};
-    frame.createdPrincess = kPonyHousePrincess;
-    frame.createdPony = kPonyHousePony;
-    frame.visit = Visit{{776, 160}, {1776, 160}, 1, 1};
-    frame.hintHand = nullptr;
-    return frame;
-}();
+const SceneLook kLook{
+    .layoutFile = "GamePlayClean.csb",
+    .nextButton = {170, 60},
+    .homeButton = {70, 60},
+    .soundButton = {900, 60},
+    .layoutZ = 2,
+    .createdPrincess = kPonyHousePrincess,
+    .createdPony = kPonyHousePony,
+    .visit = Visit{{776, 160}, {1776, 160}, 1, 1},
+    .hintHand = nullptr,
+};
 
 constexpr const char* kDoorFile = "GamePlayDoorRepair.csb";
 constexpr const char* kRoofFile = "GamePlayRoofRepair.csb";
@@ -94,31 +92,66 @@ enum class RubKind {
 struct CarriedTool {
     Task task;
     RubKind rubbing;
-    const char* hand;      // hint hand shown while carried, below the part
-    std::string voice;     // on pick-up
-    const char* rubber;    // the rubbing node, below the part
-    const char* rubSound;  // every 30 counted moves
-    const char* target;
-    std::array<const char*, 4> layers;
+    const char* hand = nullptr;      // hint hand shown while carried, below the part
+    std::string voice{};             // on pick-up
+    const char* rubber = nullptr;    // the rubbing node, below the part
+    const char* rubSound = nullptr;  // every 30 counted moves
+    const char* target = nullptr;
+    std::array<const char*, 4> layers{};
     Vec2 home;  // where it goes when released
     Vec2 done;  // where it stands after its task
 };
 
 const CarriedTool kCarried[] = {
-    {Task::Basket, RubKind::None, "handPointing1", "", nullptr, nullptr, nullptr, {}, {892.71f, 524.37f},
-     {892.71f, 524.37f}},
-    {Task::WebCleaner, RubKind::Gate, "handPointing2", kVoice + "spiders.mp3", "wallCleaner",
-     "sounds/pony-cleaning-house/rub-spider-stick.mp3", "web2", {"web1", "web2", "web3", "web4"},
-     {889.7f, 431.02f}, {889.7f, 431.02f}},
-    {Task::FloorBrush, RubKind::Gate, "handPointing3", kVoice + "clean-floor.mp3", "brush", kFloorBrushSound,
-     "floorDust", {"floorDust"}, {887.14f, 244.79f}, {887.14f, 244.79f}},
-    {Task::Sponge, RubKind::Spots, "handPointing4", kDustVoice, "sponge",
-     "sounds/pony-cleaning-house/water-cleaning.mp3", nullptr, {"dust1", "dust2", "dust3", "dust4"},
-     {896.81f, 152.32f}, {896.81f, 152.32f}},
-    {Task::DoorSponge, RubKind::Spots, nullptr, kDustVoice, "sponge", kFloorBrushSound, nullptr, {"dust1", "dust2"},
-     {91.1f, 112.74f}, {91.1f, 491.26f}},
-    {Task::RoofBrush, RubKind::Paint, "handPointing", kVoice + "colour-roof.mp3", "brush", kFloorBrushSound, "roof2",
-     {"dust1", "dust2", "dust3"}, {75.61f, 110.16f}, {75.61f, 493.84f}},
+    {.task = Task::Basket, .rubbing = RubKind::None, .hand = "handPointing1", .home = {892.71f, 524.37f},
+     .done = {892.71f, 524.37f}},
+    {.task = Task::WebCleaner,
+     .rubbing = RubKind::Gate,
+     .hand = "handPointing2",
+     .voice = kVoice + "spiders.mp3",
+     .rubber = "wallCleaner",
+     .rubSound = "sounds/pony-cleaning-house/rub-spider-stick.mp3",
+     .target = "web2",
+     .layers = {"web1", "web2", "web3", "web4"},
+     .home = {889.7f, 431.02f},
+     .done = {889.7f, 431.02f}},
+    {.task = Task::FloorBrush,
+     .rubbing = RubKind::Gate,
+     .hand = "handPointing3",
+     .voice = kVoice + "clean-floor.mp3",
+     .rubber = "brush",
+     .rubSound = kFloorBrushSound,
+     .target = "floorDust",
+     .layers = {"floorDust"},
+     .home = {887.14f, 244.79f},
+     .done = {887.14f, 244.79f}},
+    {.task = Task::Sponge,
+     .rubbing = RubKind::Spots,
+     .hand = "handPointing4",
+     .voice = kDustVoice,
+     .rubber = "sponge",
+     .rubSound = "sounds/pony-cleaning-house/water-cleaning.mp3",
+     .layers = {"dust1", "dust2", "dust3", "dust4"},
+     .home = {896.81f, 152.32f},
+     .done = {896.81f, 152.32f}},
+    {.task = Task::DoorSponge,
+     .rubbing = RubKind::Spots,
+     .voice = kDustVoice,
+     .rubber = "sponge",
+     .rubSound = kFloorBrushSound,
+     .layers = {"dust1", "dust2"},
+     .home = {91.1f, 112.74f},
+     .done = {91.1f, 491.26f}},
+    {.task = Task::RoofBrush,
+     .rubbing = RubKind::Paint,
+     .hand = "handPointing",
+     .voice = kVoice + "colour-roof.mp3",
+     .rubber = "brush",
+     .rubSound = kFloorBrushSound,
+     .target = "roof2",
+     .layers = {"dust1", "dust2", "dust3"},
+     .home = {75.61f, 110.16f},
+     .done = {75.61f, 493.84f}},
 };
 
 const CarriedTool* carriedTool(Task task) {
@@ -136,30 +169,32 @@ struct Sound {
 // hides or goes into the roof's basket.
 struct TapRow {
     Task task;
-    std::array<Sound, 2> sounds;
-    std::array<const char*, 2> shown;
-    const char* animation;
-    bool hides;
-    bool toBasket;
+    std::array<Sound, 2> sounds{};
+    std::array<const char*, 2> shown{};
+    const char* animation = nullptr;
+    bool hides = false;
+    bool toBasket = false;
 };
 
 const char* const kSelection = ActivityScene::kSelectionSound;
 
 const TapRow kTaps[] = {
-    {Task::Waste, {{{kSelection}, {"sounds/pony-cleaning-house/put-in-box.mp3", true}}}, {}, "horserWaste", true, false},
-    {Task::DoorMagnifier, {{{kSelection}, {"sounds/pony-cleaning-house/speaking/touch-on-magnifier.mp3"}}},
-     {"magnifier", "inside_magnifier"}, nullptr, false, false},
-    {Task::DoorHinge, {{{kSelection}}}, {"kabza"}, nullptr, false, false},
-    {Task::DoorNail, {{{kNailsVoice}, {kNailSound}}}, {"n1"}, nullptr, false, false},
-    {Task::DoorHammer, {{{kHammerVoice}, {kHammerSound, true}}}, {}, "hammerAnim1", false, false},
-    {Task::RoofTiles, {{{"sounds/decorate-room/speaking/0.mp3"}}}, {"tile1", "tile2"}, nullptr, false, false},
-    {Task::RoofNails, {{{kNailsVoice}, {kNailSound}}}, {"kill1"}, nullptr, false, false},
-    {Task::RoofHammer, {{{kHammerVoice}, {kHammerSound}}}, {}, "hammerAnim", false, false},
-    {Task::RoofBasket, {{{"sounds/decorate-room/speaking/1.mp3"}}}, {"basket1", "basket2"}, nullptr, false, false},
-    {Task::Can1, {{{"sounds/decorate-room/speaking/0.mp3"}}}, {}, nullptr, false, true},
-    {Task::Can2, {{{"sounds/decorate-room/speaking/2.mp3"}}}, {}, nullptr, false, true},
-    {Task::Nail1, {{{"sounds/decorate-room/speaking/3.mp3"}}}, {}, nullptr, false, true},
-    {Task::Nail2, {{{"sounds/decorate-room/speaking/4.mp3"}}}, {}, nullptr, false, true},
+    {.task = Task::Waste, .sounds = {{{kSelection}, {"sounds/pony-cleaning-house/put-in-box.mp3", true}}},
+     .animation = "horserWaste", .hides = true},
+    {.task = Task::DoorMagnifier,
+     .sounds = {{{kSelection}, {"sounds/pony-cleaning-house/speaking/touch-on-magnifier.mp3"}}},
+     .shown = {"magnifier", "inside_magnifier"}},
+    {.task = Task::DoorHinge, .sounds = {{{kSelection}}}, .shown = {"kabza"}},
+    {.task = Task::DoorNail, .sounds = {{{kNailsVoice}, {kNailSound}}}, .shown = {"n1"}},
+    {.task = Task::DoorHammer, .sounds = {{{kHammerVoice}, {kHammerSound, true}}}, .animation = "hammerAnim1"},
+    {.task = Task::RoofTiles, .sounds = {{{"sounds/decorate-room/speaking/0.mp3"}}}, .shown = {"tile1", "tile2"}},
+    {.task = Task::RoofNails, .sounds = {{{kNailsVoice}, {kNailSound}}}, .shown = {"kill1"}},
+    {.task = Task::RoofHammer, .sounds = {{{kHammerVoice}, {kHammerSound}}}, .animation = "hammerAnim"},
+    {.task = Task::RoofBasket, .sounds = {{{"sounds/decorate-room/speaking/1.mp3"}}}, .shown = {"basket1", "basket2"}},
+    {.task = Task::Can1, .sounds = {{{"sounds/decorate-room/speaking/0.mp3"}}}, .toBasket = true},
+    {.task = Task::Can2, .sounds = {{{"sounds/decorate-room/speaking/2.mp3"}}}, .toBasket = true},
+    {.task = Task::Nail1, .sounds = {{{"sounds/decorate-room/speaking/3.mp3"}}}, .toBasket = true},
+    {.task = Task::Nail2, .sounds = {{{"sounds/decorate-room/speaking/4.mp3"}}}, .toBasket = true},
 };
 
 const TapRow* tapRow(Task task) {
@@ -177,7 +212,7 @@ int faded(int opacity) { return std::max(0, opacity - kRubStep); }
 
 }  // namespace
 
-GamePlayPonyClean::GamePlayPonyClean() : ActivityScene("GamePlayPonyClean", kFrame) {}
+GamePlayPonyClean::GamePlayPonyClean() : ActivityScene("GamePlayPonyClean", kLook) {}
 
 std::shared_ptr<GamePlayPonyClean> GamePlayPonyClean::create() { return tulip::Node::create<GamePlayPonyClean>(); }
 

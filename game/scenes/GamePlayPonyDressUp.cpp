@@ -11,23 +11,23 @@
 namespace {
 
 DressUpLook ponyLook() {
-    DressUpLook look;
-    look.layoutFile = GamePlayPonyDressUp::kLayoutFile;
-    look.categories = {
-        {"btn0", "ponyDressUp/0-dress/", "jumpBone/mainBone/cloth1"},
-        {"btn1", "ponyDressUp/1-crown/", "jumpBone/mainBone/headBone/crown"},
-        {"btn2", "ponyDressUp/2-wings/", "jumpBone/mainBone/wing"},
-        {"btn3", "ponyDressUp/3-shoe/", "jumpBone/mainBone/shoeBack2"},
+    return {
+        .layoutFile = GamePlayPonyDressUp::kLayoutFile,
+        .categories = {
+            {"btn0", "ponyDressUp/0-dress/", "jumpBone/mainBone/cloth1"},
+            {"btn1", "ponyDressUp/1-crown/", "jumpBone/mainBone/headBone/crown"},
+            {"btn2", "ponyDressUp/2-wings/", "jumpBone/mainBone/wing"},
+            {"btn3", "ponyDressUp/3-shoe/", "jumpBone/mainBone/shoeBack2"},
+        },
+        .targets = TargetKind::PonySkin,
+        .columns = {{118.07f, 121.64f}, {116.89f, 174.28f}, {121.83f, 224.65f},
+                    {114.52f, 274.56f}, {110.87f, 340.08f}, {112.14f, 394.84f}},
+        .soundButton = {370, 70},
+        .homeButton = {270, 70},
+        .cameraButton = {70, 70},
+        .ponyChild = "pony1",
+        .praiseAfterEntering = true,
     };
-    look.targets = TargetKind::PonySkin;
-    look.columns = {{118.07f, 121.64f}, {116.89f, 174.28f}, {121.83f, 224.65f},
-                    {114.52f, 274.56f}, {110.87f, 340.08f}, {112.14f, 394.84f}};
-    look.soundButton = {370, 70};
-    look.homeButton = {270, 70};
-    look.cameraButton = {70, 70};
-    look.ponyChild = "pony1";
-    look.praiseAfterEntering = true;
-    return look;
 }
 
 struct ExtraShoeSkin {

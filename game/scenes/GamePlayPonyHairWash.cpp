@@ -12,17 +12,15 @@ using Task = GamePlayPonyHairWash::Task;
 
 namespace {
 
-const Frame kFrame = [] {
-    Frame frame;
-    frame.layoutFile = "GamePlayPonyHairWash.csb";
-    frame.nextButton = {270, 570};
-    frame.homeButton = {170, 570};
-    frame.soundButton = {900, 570};
-    frame.princessLoop = std::nullopt;
-    frame.ponyChild = "pony1";
-    frame.ponyLoop = IdleLoop::PonyWithoutJump;
-    return frame;
-}();
+const SceneLook kLook{
+    .layoutFile = "GamePlayPonyHairWash.csb",
+    .nextButton = {270, 570},
+    .homeButton = {170, 570},
+    .soundButton = {900, 570},
+    .princessLoop = std::nullopt,
+    .ponyChild = "pony1",
+    .ponyLoop = IdleLoop::PonyWithoutJump,
+};
 
 constexpr const char* kPopupFile = "ponySpaUpPopUp.csb";
 constexpr int kPopupZ = 3;
@@ -100,7 +98,7 @@ bool isRubbing(Task task) { return rubOf(task).sound != nullptr; }
 
 }  // namespace
 
-GamePlayPonyHairWash::GamePlayPonyHairWash() : ActivityScene("GamePlayPonyHairWash", kFrame) {}
+GamePlayPonyHairWash::GamePlayPonyHairWash() : ActivityScene("GamePlayPonyHairWash", kLook) {}
 
 std::shared_ptr<GamePlayPonyHairWash> GamePlayPonyHairWash::create() {
     return tulip::Node::create<GamePlayPonyHairWash>();

@@ -11,19 +11,17 @@ using tulip::wait;
 
 namespace {
 
-const Frame kFrame = [] {
-    Frame frame;
-    frame.layoutFile = "GamePlayPonyHouse.csb";
-    frame.nextButton = {170, 70};
-    frame.homeButton = {70, 70};
-    frame.soundButton = {900, 570};
-    frame.layoutZ = 2;
-    frame.createdPony = kPonyHousePony;
-    frame.createdPrincess = kPonyHousePrincess;
-    frame.createdLoopDelay = 1;
-    frame.visit = Visit{{776, 360}, {1776, 360}, 1, 0.5};
-    return frame;
-}();
+const SceneLook kLook{
+    .layoutFile = "GamePlayPonyHouse.csb",
+    .nextButton = {170, 70},
+    .homeButton = {70, 70},
+    .soundButton = {900, 570},
+    .layoutZ = 2,
+    .createdPrincess = kPonyHousePrincess,
+    .createdPony = kPonyHousePony,
+    .createdLoopDelay = 1,
+    .visit = Visit{{776, 360}, {1776, 360}, 1, 0.5},
+};
 
 constexpr const char* kPopupFile = "houseMakePopUp.csb";
 constexpr const char* kTickFile = "houseMakingTick.csb";
@@ -132,7 +130,7 @@ const std::array<Task, GamePlayPonyHome::kTaskCount>& GamePlayPonyHome::tasks() 
     return order;
 }
 
-GamePlayPonyHome::GamePlayPonyHome() : ActivityScene("GamePlayPonyHome", kFrame) {}
+GamePlayPonyHome::GamePlayPonyHome() : ActivityScene("GamePlayPonyHome", kLook) {}
 
 std::shared_ptr<GamePlayPonyHome> GamePlayPonyHome::create() { return tulip::Node::create<GamePlayPonyHome>(); }
 
@@ -144,7 +142,7 @@ void GamePlayPonyHome::setUpScene() {
     grid_ = layoutChild(kGrid);
     for (size_t k = 0; k < kToolCount; ++k) {
         tools_[k] = grid_ ? grid_->getChildByName(kTools[k].node) : nullptr;
-        if (!tools_[k]) tulip::reportMissing("child", std::string(kGrid) + "/" + kTools[k].node, kFrame.layoutFile);
+        if (!tools_[k]) tulip::reportMissing("child", std::string(kGrid) + "/" + kTools[k].node, kLook.layoutFile);
     }
     // Appending, not "w" + number: GCC 12 at -O3 warns falsely about the concatenation.
     for (size_t i = 0; i < kPlankCount; ++i) planks_[i] = layoutChild(std::string("w").append(std::to_string(i + 1)));

@@ -7,25 +7,25 @@
 namespace {
 
 DressUpLook cakeLook() {
-    DressUpLook look;
-    look.layoutFile = GamePlaySceneCakeDressup::kLayoutFile;
-    look.leftPanel = "grid_left";
-    look.categories = {
-        {"btn0", "cakeDressUp/0-cream/", "cream"},
-        {"btn1", "cakeDressUp/1-cakeBoder/", "border"},
-        {"btn2", "cakeDressUp/2-candal/", "candal"},
+    return {
+        .layoutFile = GamePlaySceneCakeDressup::kLayoutFile,
+        .leftPanel = "grid_left",
+        .categories = {
+            {"btn0", "cakeDressUp/0-cream/", "cream"},
+            {"btn1", "cakeDressUp/1-cakeBoder/", "border"},
+            {"btn2", "cakeDressUp/2-candal/", "candal"},
+        },
+        .targets = TargetKind::LayoutChild,
+        .columns = {{80, 75}, {80, 159}, {80, 244.93f}, {80, 324}, {80, 385}, {80, 459}},
+        .soundButton = {900, 570},
+        .nextButton = {700, 570},
+        .homeButton = {600, 570},
+        .cameraButton = {800, 570},
+        .buttonsClick = false,
+        .burst = false,
+        .layoutLoop = "btnAnim",
+        .startLine = "dressup/s-start.mp3",
     };
-    look.targets = TargetKind::LayoutChild;
-    look.columns = {{80, 75}, {80, 159}, {80, 244.93f}, {80, 324}, {80, 385}, {80, 459}};
-    look.soundButton = {900, 570};
-    look.nextButton = {700, 570};
-    look.homeButton = {600, 570};
-    look.cameraButton = {800, 570};
-    look.buttonsClick = false;
-    look.burst = false;
-    look.layoutLoop = "btnAnim";
-    look.startLine = "dressup/s-start.mp3";
-    return look;
 }
 
 constexpr const char* kStrawberryButton = "btn3";

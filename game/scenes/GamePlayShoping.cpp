@@ -10,15 +10,13 @@ using tulip::wait;
 
 namespace {
 
-const Frame kFrame = [] {
-    Frame frame;
-    frame.layoutFile = "GamePlayShop.csb";
-    frame.nextButton = {170, 60};
-    frame.homeButton = {70, 60};
-    frame.soundButton = {900, 60};
-    frame.pauseLayoutTimeline = false;
-    return frame;
-}();
+const SceneLook kLook{
+    .layoutFile = "GamePlayShop.csb",
+    .nextButton = {170, 60},
+    .homeButton = {70, 60},
+    .soundButton = {900, 60},
+    .pauseLayoutTimeline = false,
+};
 
 constexpr const char* kPopupFile = "shoppingPopUp.csb";
 constexpr const char* kTrolley = "trollyBack";
@@ -52,7 +50,7 @@ std::string askingLine(size_t afterGood) {
 
 }  // namespace
 
-GamePlayShoping::GamePlayShoping() : ActivityScene("GamePlayShoping", kFrame) {}
+GamePlayShoping::GamePlayShoping() : ActivityScene("GamePlayShoping", kLook) {}
 
 std::shared_ptr<GamePlayShoping> GamePlayShoping::create() { return tulip::Node::create<GamePlayShoping>(); }
 

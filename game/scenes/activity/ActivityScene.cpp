@@ -49,8 +49,8 @@ Vec2 tiltParallax(Vec2 position, double ax, double ay) {
     return position;
 }
 
-ActivityScene::ActivityScene(std::string screenName, Frame frame)
-    : loadAd(std::move(screenName)), frame_(frame), lenses_(frame.lensFactor) {}
+ActivityScene::ActivityScene(std::string screenName, SceneLook look)
+    : loadAd(std::move(screenName)), look_(look), lenses_(look.lensFactor) {}
 
 bool ActivityScene::init() {
     if (!loadAd::init()) return false;
@@ -66,31 +66,31 @@ bool ActivityScene::init() {
     createCharacters();
     attachCharacters();
     setUpScene();
-    if (frame_.praise == PraiseStart::AtSetUp) startPraiseVoice(this);
+    if (look_.praise == PraiseStart::AtSetUp) startPraiseVoice(this);
     return true;
 }
 
 void ActivityScene::createButtons() {
     nextButton_ = tulip::Sprite::create(kNextPicture);
-    nextButton_->setPosition(frame_.nextButton);
+    nextButton_->setPosition(look_.nextButton);
     homeButton_ = tulip::Sprite::create(kHomePicture);
-    homeButton_->setPosition(frame_.homeButton);
+    homeButton_->setPosition(look_.homeButton);
 }
 
 void ActivityScene::loadLayout() {
-    layout_ = tulip::Layout::createNode(frame_.layoutFile ? frame_.layoutFile : "");
-    layoutTimeline_ = tulip::Layout::createTimeline(frame_.layoutFile ? frame_.layoutFile : "");
-    if (frame_.pauseLayoutTimeline) layoutTimeline_->gotoFrameAndPause(0);
-    if (frame_.hintHand) hintHand_ = layoutChild(frame_.hintHand);
+    layout_ = tulip::Layout::createNode(look_.layoutFile ? look_.layoutFile : "");
+    layoutTimeline_ = tulip::Layout::createTimeline(look_.layoutFile ? look_.layoutFile : "");
+    if (look_.pauseLayoutTimeline) layoutTimeline_->gotoFrameAndPause(0);
+    if (look_.hintHand) hintHand_ = layoutChild(look_.hintHand);
 }
 
 void ActivityScene::attachCharacters() {
-    if (frame_.princessLoop && !frame_.createdPrincess) {
+    if (look_.princessLoop && !look_.createdPrincess) {
         princess_ = CharacterRig::attach(layoutChild(kPrincessChild), CharacterRig::kPrincessFile);
         if (princess_.node()) lenses_.add(princess_.node(), EyeLenses::kPrincessLens, screenName());
     }
-    if (frame_.ponyChild && !frame_.createdPony) {
-        pony_ = CharacterRig::attach(layoutChild(frame_.ponyChild), CharacterRig::kPonyFile);
+    if (look_.ponyChild && !look_.createdPony) {
+        pony_ = CharacterRig::attach(layoutChild(look_.ponyChild), CharacterRig::kPonyFile);
         if (pony_.node()) lenses_.add(pony_.node(), EyeLenses::kPonyLens, screenName());
     }
 }
@@ -103,33 +103,33 @@ void ActivityScene::createCharacters() {
         addChild(rig.sharedNode(), standing.z);
         return rig;
     };
-    if (frame_.createdPony) pony_ = stand(CharacterRig::kPonyFile, *frame_.createdPony);
-    if (frame_.princessLoop && frame_.createdPrincess)
-        princess_ = stand(CharacterRig::kPrincessFile, *frame_.createdPrincess);
-    if (!frame_.createdPony && !frame_.createdPrincess) return;
-    if (frame_.createdLoopDelay > 0)
-        runSteps({tulip::wait(frame_.createdLoopDelay), tulip::call([this] { startIdleLoops(true); })});
+    if (look_.createdPony) pony_ = stand(CharacterRig::kPonyFile, *look_.createdPony);
+    if (look_.princessLoop && look_.createdPrincess)
+        princess_ = stand(CharacterRig::kPrincessFile, *look_.createdPrincess);
+    if (!look_.createdPony && !look_.createdPrincess) return;
+    if (look_.createdLoopDelay > 0)
+        runSteps({tulip::wait(look_.createdLoopDelay), tulip::call([this] { startIdleLoops(true); })});
     else
         startIdleLoops(true);
 }
 
 void ActivityScene::startIdleLoops(bool created) {
-    if (frame_.princessLoop && frame_.createdPrincess.has_value() == created)
-        princess_.startIdleLoop(*frame_.princessLoop);
-    if (hasPony() && frame_.createdPony.has_value() == created) pony_.startIdleLoop(frame_.ponyLoop);
+    if (look_.princessLoop && look_.createdPrincess.has_value() == created)
+        princess_.startIdleLoop(*look_.princessLoop);
+    if (hasPony() && look_.createdPony.has_value() == created) pony_.startIdleLoop(look_.ponyLoop);
 }
 
 void ActivityScene::onEnter() {
     if (levels::opensLevel(screenName())) loadInterAd(this, nullptr);
     addParticles();
     // The layout goes first, so that the buttons stay above a layout at their own z-order.
-    addChild(layout_, frame_.layoutZ);
+    addChild(layout_, look_.layoutZ);
     addChild(nextButton_, kButtonZ);
     addChild(homeButton_, kButtonZ);
     layout_->runAction(layoutTimeline_);
     enterScene();
     startIdleLoops(false);
-    addSoundButton(frame_.soundButton, this);
+    addSoundButton(look_.soundButton, this);
     addBlackBand(this);
     addExitMenu();
 }
@@ -148,7 +148,7 @@ void ActivityScene::addExitMenu() {
 }
 
 void ActivityScene::onEnterTransitionDidFinish() {
-    if (frame_.praise == PraiseStart::AfterTransition) startPraiseVoice(this);
+    if (look_.praise == PraiseStart::AfterTransition) startPraiseVoice(this);
     openScene();
 }
 
@@ -203,7 +203,7 @@ void ActivityScene::leaveFor(const std::string& screen) {
 
 tulip::Node* ActivityScene::layoutChild(const std::string& name) const {
     tulip::Node* child = layout_ ? layout_->findDescendant(name) : nullptr;
-    if (!child) tulip::reportMissing("child", name, frame_.layoutFile ? frame_.layoutFile : screenName());
+    if (!child) tulip::reportMissing("child", name, look_.layoutFile ? look_.layoutFile : screenName());
     return child;
 }
 
@@ -263,7 +263,7 @@ void ActivityScene::accept(Draggable& item) {
 
 void ActivityScene::release(Draggable& item) const {
     if (!item.dragged || !item.node) return;
-    if (frame_.release == ReleaseRule::StopDragging) {
+    if (look_.release == ReleaseRule::StopDragging) {
         item.dragged = false;
         startBob(item.node);
     } else {
@@ -289,11 +289,11 @@ void ActivityScene::fireBurst() {
 }
 
 void ActivityScene::walkIn(const CharacterRig& rig) const {
-    if (rig.node()) rig.node()->runAction(tulip::moveTo(frame_.visit.inSeconds, frame_.visit.point));
+    if (rig.node()) rig.node()->runAction(tulip::moveTo(look_.visit.inSeconds, look_.visit.point));
 }
 
 void ActivityScene::walkOut(const CharacterRig& rig) const {
-    if (rig.node()) rig.node()->runAction(tulip::moveTo(frame_.visit.outSeconds, frame_.visit.offStage));
+    if (rig.node()) rig.node()->runAction(tulip::moveTo(look_.visit.outSeconds, look_.visit.offStage));
 }
 
 // Without the next screen the scene stays as it is, home button included; a scene that is

@@ -1,4 +1,4 @@
-// ActivityScene: the frame every activity scene (shopping, cake, spa, party, ...) is built on.
+// ActivityScene: the shell every activity scene (shopping, cake, spa, party, ...) is built on.
 // It owns the edge box, the tilt parallax of the layout, the next and home buttons, the sound
 // button, the finger sparkle, the celebration burst, the princess's (and pony's) eyes following
 // the finger, the praise voice, the black band above the design area, the exit menu, the
@@ -7,7 +7,7 @@
 // A scene declares the move each task waits for as it opens the task (expectMove: tap, drag, rub;
 // expectNext once the level's own part is done); the frame clears it when a carried item is
 // accepted, when the scene leaves and when the tick and level-up popup come.
-// A scene states its content in a Frame and overrides the hooks below; it never repeats the frame.
+// A scene states its content in a SceneLook and overrides the hooks below; it never repeats the shell.
 // Depends on loadAd, CharacterRig, EyeLenses, PraiseVoice, the screen table and the engine's
 // layouts, particles and events. Knows nothing of any one scene's items.
 #pragma once
@@ -51,8 +51,9 @@ struct Visit {
     double outSeconds = 1;
 };
 
-// The per-scene content of the frame.
-struct Frame {
+// What one activity scene gives the shell, beside its hooks: its layout, where the buttons stand,
+// its characters. Written with designated initializers; a field left out keeps the default here.
+struct SceneLook {
     const char* layoutFile = nullptr;
     tulip::Vec2 nextButton{170, 60};
     tulip::Vec2 homeButton{70, 60};
@@ -71,10 +72,10 @@ struct Frame {
     // eyes do not follow the finger and their idle loops start createdLoopDelay seconds after
     // set-up, where layout children start theirs when the scene is entered. A created pony needs
     // no ponyChild.
-    std::optional<Standing> createdPrincess;
-    std::optional<Standing> createdPony;
+    std::optional<Standing> createdPrincess{};
+    std::optional<Standing> createdPony{};
     double createdLoopDelay = 0;
-    Visit visit;
+    Visit visit{};
     float lensFactor = 2.0f;
     // The hint hand, shown while an item is carried; none: the scene has no hint hand.
     const char* hintHand = "handPointing";
@@ -91,7 +92,7 @@ struct Draggable {
 
 class ActivityScene : public loadAd {
 public:
-    ActivityScene(std::string screenName, Frame frame);
+    ActivityScene(std::string screenName, SceneLook look);
 
     bool init() final;
     void onEnter() final;
@@ -125,14 +126,14 @@ public:
     tulip::ParticleSystem* burst() const { return burst_.get(); }
 
 protected:
-    // --- hooks, in the order the frame calls them
+    // --- hooks, in the order the shell calls them
     // Set-up: look up the items, load popups (the layout and the characters are there).
     virtual void setUpScene() {}
     // Entering, after the layout root is added and before the idle loops start.
     virtual void enterScene() {}
     // After the entering transition: the opening (voice, first item enabled).
     virtual void openScene() = 0;
-    // Touches in layer space, after the frame's common part.
+    // Touches in layer space, after the shell's common part.
     virtual void touchBegan(tulip::Vec2) {}
     virtual void touchMoved(tulip::Vec2) {}
     virtual void touchEnded(tulip::Vec2) {}
@@ -171,7 +172,7 @@ protected:
     // Accepting a carried item: the hint hand goes, both flags clear and the item hides.
     void accept(Draggable& item);
     // Releasing a dragged item outside its target: home, bob, hint hand hidden; the flag
-    // stays set or clears by the frame's release rule.
+    // stays set or clears by the look's release rule.
     void release(Draggable& item) const;
 
     // A task is done: every effect stops (also a looping tool sound), the completion sound
@@ -181,7 +182,7 @@ protected:
     void complete();
     // The celebration burst alone, at the centre.
     void fireBurst();
-    // A created character walks to the frame's visit point, or back off stage.
+    // A created character walks to the look's visit point, or back off stage.
     void walkIn(const CharacterRig& rig) const;
     void walkOut(const CharacterRig& rig) const;
     // The scene moves on by itself to the next scene of its level (the level table), with the
@@ -201,7 +202,7 @@ private:
     void loadLayout();
     void attachCharacters();
     void createCharacters();
-    bool hasPony() const { return frame_.ponyChild || frame_.createdPony; }
+    bool hasPony() const { return look_.ponyChild || look_.createdPony; }
     // The idle loops of the created characters, or of the layout children.
     void startIdleLoops(bool created);
     void addParticles();
@@ -212,7 +213,7 @@ private:
     bool canMoveOnTo(const std::string& screen);
     void showLevelUp(int level);
 
-    Frame frame_;
+    SceneLook look_;
     tulip::Node* edgeBox_ = nullptr;
     std::shared_ptr<tulip::Sprite> nextButton_;
     std::shared_ptr<tulip::Sprite> homeButton_;

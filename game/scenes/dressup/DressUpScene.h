@@ -41,11 +41,11 @@ struct DressUpLook {
     const char* layoutFile = nullptr;
     const char* leftPanel = "grid_Left";
     const char* itemPanel = "grid";
-    std::vector<DressUpCategory> categories;
+    std::vector<DressUpCategory> categories{};
     TargetKind targets = TargetKind::PrincessSkin;
     int rows = 1;
     // One point per column inside the item panel, used by every category and row.
-    std::vector<tulip::Vec2> columns;
+    std::vector<tulip::Vec2> columns{};
     tulip::Vec2 soundButton{900, 60};
     tulip::Vec2 nextButton{800, 60};
     tulip::Vec2 homeButton{700, 60};

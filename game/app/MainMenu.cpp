@@ -1,18 +1,17 @@
 #include "game/app/MainMenu.h"
 
-#include <cmath>
-
 #include "engine/core/action.h"
 #include "engine/core/director.h"
 #include "engine/layout/layout.h"
 #include "engine/platform/host.h"
 #include "engine/render/sprite.h"
-#include "engine/render/texture.h"
 #include "engine/store/store.h"
 #include "game/app/Screens.h"
 #include "game/app/SettingsKeys.h"
+#include "game/common/GameConstants.h"
 #include "game/common/PraiseVoice.h"
 #include "game/common/ScreenScene.h"
+#include "game/common/TiltParallax.h"
 #include "game/promo/NativeBridge.h"
 #include "game/promo/mainAd.h"
 
@@ -40,7 +39,6 @@ constexpr int kSceneryZ = 0;
 constexpr int kCharacterZ = 2;
 constexpr int kButtonZ = 4;
 constexpr int kSparkleZ = 6;
-constexpr int kBlackStripZ = 20;
 
 // The bird crosses the sky from right to left every 14 s.
 constexpr Vec2 kBirdGone{-100, 484};
@@ -48,12 +46,6 @@ constexpr Vec2 kBirdBack{1040, 484};
 constexpr double kBirdRest = 7;
 constexpr double kBirdFlight = 7;
 
-// Tilt moves the garden by at most 10 points around the centre.
-constexpr double kTiltPoints = 30;
-constexpr double kTiltLimit = 10;
-constexpr Vec2 kGardenCentre{480, 320};
-
-const char* const kSelectionSound = "sounds/selection.mp3";
 
 }  // namespace
 
@@ -67,11 +59,7 @@ MainMenu::Layout MainMenu::load(const char* file) {
 
 bool MainMenu::init() {
     if (!loadAd::init()) return false;
-    tulip::TextureCache::instance().removeAllTextures();
-    tulip::Store::instance().setBool(settings::kBannerAllowed, true);
-    edgeBox_ = addEdgeBox(this);
-    listenToTilt();
-    listenToTouches();
+    edgeBox_ = beginSetUp(Playfield::Physics);
 
     princess_ = CharacterRig::create(CharacterRig::kPrincessFile);
     lenses_.add(princess_.node(), EyeLenses::kPrincessLens, "MainMenu");
@@ -122,11 +110,7 @@ void MainMenu::onEnter() {
     addSoundButton(kSoundButton, this);
     placeButtons();
 
-    auto blackStrip = tulip::Sprite::create("black.png");
-    blackStrip->setAnchorPoint({0, 0});
-    blackStrip->setScale(9.8f, 10);
-    blackStrip->setPosition(kBlackStripPosition);
-    addChild(blackStrip, kBlackStripZ);
+    addBlackBand(this, kBlackStripPosition);
 
     tulip::Store& store = tulip::Store::instance();
     store.setBool(settings::kBannerAllowed, true);
@@ -216,14 +200,7 @@ void MainMenu::onTouchEnded(tulip::Touch&) {
 
 void MainMenu::onAcceleration(const tulip::Acceleration& a) {
     tulip::Node* garden = background_.node.get();
-    double dx = a.x * kTiltPoints;
-    double dy = a.y * kTiltPoints;
-    if (std::fabs(dx) <= kTiltLimit && garden->position().x > kGardenCentre.x - kTiltLimit &&
-        garden->position().x < kGardenCentre.x + kTiltLimit)
-        garden->setPositionX(static_cast<float>(kGardenCentre.x + dx));
-    if (std::fabs(dy) <= kTiltLimit && garden->position().y > kGardenCentre.y - kTiltLimit &&
-        garden->position().y < kGardenCentre.y + kTiltLimit)
-        garden->setPositionY(static_cast<float>(kGardenCentre.y + dy));
+    garden->setPosition(tiltParallax(garden->position(), a.x, a.y));
 }
 
 void MainMenu::openStorePage() {

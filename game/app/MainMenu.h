@@ -29,7 +29,6 @@ public:
     void onAcceleration(const tulip::Acceleration& acceleration) override;
 
     static constexpr const char* kStoreLink = "market://search?q=pub:Brisklumen";
-    static constexpr const char* kLevelMap = "GamePlaySceneSelection";
 
 private:
     struct Layout {

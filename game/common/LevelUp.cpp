@@ -9,6 +9,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "game/app/Screens.h"
+#include "game/common/GameConstants.h"
 
 using tulip::Node;
 using tulip::Vec2;

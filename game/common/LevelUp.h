@@ -45,7 +45,6 @@ public:
     int starCount() const { return starCount_; }
 
     static constexpr const char* kLayoutFile = "levelUpMenu.csb";
-    static constexpr const char* kLevelMap = "GamePlaySceneSelection";
     static constexpr int kRootZOrder = 15;
     static constexpr float kDrawingOrder = 10;
 

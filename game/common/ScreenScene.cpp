@@ -3,16 +3,15 @@
 #include "engine/core/director.h"
 #include "engine/physics/physics.h"
 #include "engine/render/sprite.h"
+#include "game/common/GameConstants.h"
 
 namespace {
 constexpr float kExtraHeight = 200;
 constexpr float kEdgeBorder = 3;
 
 constexpr const char* kBlackBandPicture = "black.png";
-constexpr tulip::Vec2 kBlackBandPosition{0, 640};
 constexpr float kBlackBandScaleX = 9.8f;
 constexpr float kBlackBandScaleY = 10;
-constexpr int kBlackBandZ = 20;
 }  // namespace
 
 tulip::Node* addEdgeBox(tulip::Node* layer) {
@@ -26,11 +25,11 @@ tulip::Node* addEdgeBox(tulip::Node* layer) {
     return frame.get();
 }
 
-void addBlackBand(tulip::Node* layer) {
+void addBlackBand(tulip::Node* layer, tulip::Vec2 position) {
     if (!layer) return;
     auto band = tulip::Sprite::create(kBlackBandPicture);
     band->setAnchorPoint({0, 0});
     band->setScale(kBlackBandScaleX, kBlackBandScaleY);
-    band->setPosition(kBlackBandPosition);
+    band->setPosition(position);
     layer->addChild(band, kBlackBandZ);
 }

@@ -22,6 +22,7 @@ std::shared_ptr<tulip::Scene> sceneWith(SceneKind kind) {
 // layer; the node is returned.
 tulip::Node* addEdgeBox(tulip::Node* layer);
 
-// The black band above the design area (z-order 20): it only shows when the scene is squeezed
+// The black band above the design area (at kBlackBandZ): it only shows when the scene is squeezed
 // for a banner.
-void addBlackBand(tulip::Node* layer);
+inline constexpr tulip::Vec2 kBlackBandPosition{0, 640};
+void addBlackBand(tulip::Node* layer, tulip::Vec2 position = kBlackBandPosition);

@@ -5,8 +5,10 @@
 #include "engine/core/action.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
+#include "engine/render/texture.h"
 #include "engine/store/store.h"
 #include "game/app/SettingsKeys.h"
+#include "game/common/ScreenScene.h"
 #include "game/promo/NativeBridge.h"
 
 using tulip::Store;
@@ -26,6 +28,18 @@ bool loadAd::isHelpingHandBlocked() const {
     if (!showsHelpingHand() || !isSceneTouchEnable() || isLoadingScreenUp()) return true;
     tulip::Node* root = parent() ? parent() : nullptr;
     return root && screenExpectingMove(*root) != this;
+}
+
+tulip::Node* loadAd::beginSetUp(Playfield playfield) {
+    tulip::TextureCache::instance().removeAllTextures();
+    tulip::Node* edgeBox = nullptr;
+    if (playfield == Playfield::Physics) {
+        tulip::Store::instance().setBool(settings::kBannerAllowed, true);
+        edgeBox = addEdgeBox(this);
+        listenToTilt();
+    }
+    listenToTouches();
+    return edgeBox;
 }
 
 namespace {

@@ -54,7 +54,7 @@ struct TapStep {
     const char* animation;
 };
 
-const Sound kSelection{ActivityScene::kSelectionSound, false};
+const Sound kSelection{kSelectionSound, false};
 
 // Tapped in this order (GamePlayCake::Tap).
 const TapStep kTapSteps[GamePlayCake::kTapCount] = {

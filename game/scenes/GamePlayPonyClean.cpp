@@ -176,7 +176,7 @@ struct TapRow {
     bool toBasket = false;
 };
 
-const char* const kSelection = ActivityScene::kSelectionSound;
+const char* const kSelection = kSelectionSound;
 
 const TapRow kTaps[] = {
     {.task = Task::Waste, .sounds = {{{kSelection}, {"sounds/pony-cleaning-house/put-in-box.mp3", true}}},

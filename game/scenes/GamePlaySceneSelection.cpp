@@ -12,6 +12,7 @@
 #include "engine/store/store.h"
 #include "game/app/Screens.h"
 #include "game/app/SettingsKeys.h"
+#include "game/common/GameConstants.h"
 #include "game/common/LevelUp.h"
 #include "game/common/PraiseVoice.h"
 #include "game/common/ScreenScene.h"
@@ -24,13 +25,11 @@ namespace {
 
 constexpr Vec2 kHomeButton{80, 60};
 constexpr Vec2 kSoundButton{900, 60};
-constexpr Vec2 kBlackBandPosition{0, 640};
 constexpr Vec2 kParticlesParked{-100, -100};
 
 constexpr int kLayoutZ = 1;
 constexpr int kHorseZ = 1;
 constexpr int kHomeMenuZ = 4;
-constexpr int kBlackBandZ = 20;
 constexpr int kParticlesZ = 1;
 constexpr float kParticlesDrawingOrder = 100;
 
@@ -45,7 +44,6 @@ constexpr double kFirstHorsePause = 13;
 constexpr double kSecondHorsePause = 10;
 constexpr double kCloudsDelay = 4;
 
-const char* const kSelectionSound = "sounds/selection.mp3";
 const char* const kHandName = "handPointing";
 
 std::string levelButtonName(int level) { return "Button_" + std::to_string(level); }
@@ -88,7 +86,7 @@ bool GamePlaySceneSelection::init() {
     placeHorses();
     flyBird();
     startPraiseVoice(this);
-    addBlackBand();
+    addBlackBand(this);
     if (auto exit = exitMenu::createExitMenu(homeMenu_.get(), this)) addChild(exit, exitMenu::kZOrder);
     return true;
 }
@@ -128,14 +126,6 @@ void GamePlaySceneSelection::flyBird() {
     })));
     // The wing beat belongs to the bird's own parts, so it runs on the bird.
     runTimeline(bird, "birdAnim.csb")->play("birdAnim", true);
-}
-
-void GamePlaySceneSelection::addBlackBand() {
-    auto band = tulip::Sprite::create("black.png");
-    band->setAnchorPoint({0, 0});
-    band->setScale(9.8f, 10);
-    band->setPosition(kBlackBandPosition);
-    addChild(band, kBlackBandZ);
 }
 
 void GamePlaySceneSelection::onEnterTransitionDidFinish() {

@@ -42,7 +42,6 @@ private:
     void addHomeButton();
     void placeHorses();
     void flyBird();
-    void addBlackBand();
     void runHorses();
     void wakeButtons();
     void showHand();

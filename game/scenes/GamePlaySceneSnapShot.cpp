@@ -5,6 +5,7 @@
 #include "engine/platform/file_utils.h"
 #include "engine/render/texture.h"
 #include "game/app/MainMenu.h"
+#include "game/common/GameConstants.h"
 #include "game/common/ScreenScene.h"
 #include "game/promo/exitMenu.h"
 #include "game/scenes/Screenshot.h"
@@ -18,7 +19,6 @@ constexpr Vec2 kSavePosition{84, 80};
 constexpr float kPulseSeconds = 0.3f;
 constexpr float kPulseHigh = 1.1f;
 constexpr float kPulseLow = 1.0f;
-constexpr const char* kSelectionSound = "sounds/selection.mp3";
 
 }  // namespace
 

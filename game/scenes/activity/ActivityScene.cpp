@@ -1,14 +1,9 @@
 #include "game/scenes/activity/ActivityScene.h"
 
-#include <cmath>
-
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/layout/layout.h"
-#include "engine/render/texture.h"
-#include "engine/store/store.h"
 #include "game/app/Screens.h"
-#include "game/app/SettingsKeys.h"
 #include "game/common/LevelTable.h"
 #include "game/common/LevelUp.h"
 #include "game/common/PraiseVoice.h"
@@ -28,37 +23,14 @@ constexpr float kStartBobSeconds = 0.3f;
 constexpr Vec2 kReturnBob{0, 5};
 constexpr float kReturnBobSeconds = 0.2f;
 
-// Tilt moves the layout by at most 10 points around the centre.
-constexpr double kTiltPoints = 30;
-constexpr double kTiltLimit = 10;
-
-// One axis of the parallax: the new coordinate, or the old one when the shift is too large or
-// the layout is not close to the centre.
-float tiltAxis(float current, float centre, double acceleration) {
-    double shift = acceleration * kTiltPoints;
-    if (std::fabs(shift) > kTiltLimit) return current;
-    if (!(current > centre - kTiltLimit && current < centre + kTiltLimit)) return current;
-    return static_cast<float>(centre + shift);
-}
-
 }  // namespace
-
-Vec2 tiltParallax(Vec2 position, double ax, double ay) {
-    position.x = tiltAxis(position.x, ActivityScene::kCentre.x, ax);
-    position.y = tiltAxis(position.y, ActivityScene::kCentre.y, ay);
-    return position;
-}
 
 ActivityScene::ActivityScene(std::string screenName, SceneLook look)
     : loadAd(std::move(screenName)), look_(look), lenses_(look.lensFactor) {}
 
 bool ActivityScene::init() {
     if (!loadAd::init()) return false;
-    tulip::TextureCache::instance().removeAllTextures();
-    tulip::Store::instance().setBool(settings::kBannerAllowed, true);
-    edgeBox_ = addEdgeBox(this);
-    listenToTilt();
-    listenToTouches();
+    edgeBox_ = beginSetUp(Playfield::Physics);
     createButtons();
     sparkle_ = tulip::ParticleSystem::create(kSparkleFile);
     burst_ = tulip::ParticleSystem::create(kBurstFile);

@@ -26,6 +26,8 @@
 #include "engine/render/sprite.h"
 #include "game/common/CharacterRig.h"
 #include "game/common/EyeLenses.h"
+#include "game/common/TiltParallax.h"
+#include "game/common/GameConstants.h"
 #include "game/common/loadAd.h"
 
 // When the praise voice starts.
@@ -104,8 +106,6 @@ public:
     void onTouchCancelled(tulip::Touch& touch) override;
     void onAcceleration(const tulip::Acceleration& acceleration) override;
 
-    static constexpr const char* kLevelMap = "GamePlaySceneSelection";
-    static constexpr const char* kSelectionSound = "sounds/selection.mp3";
     static constexpr const char* kCompletionSound = "sounds/completion.mp3";
     static constexpr const char* kSparkleFile = "particles/tinyExp.plist";
     static constexpr const char* kBurstFile = "particles/explosion.plist";
@@ -114,7 +114,6 @@ public:
     static constexpr int kButtonZ = 2;
     static constexpr int kParticleZ = 6;
     static constexpr int kTickZ = 20;
-    static constexpr int kBlackBandZ = 20;
     static constexpr int kLevelUpZ = 20;
     static constexpr int kExitMenuZ = 100;
 
@@ -229,7 +228,3 @@ private:
     // a second scene change or put up the level-up popup.
     bool leaving_ = false;
 };
-
-// The layout position after a tilt: each axis shifts by a x 30 around the centre, only while
-// the shift stays within 10 points and the layout is strictly within 10 points of the centre.
-tulip::Vec2 tiltParallax(tulip::Vec2 position, double ax, double ay);

@@ -3,7 +3,6 @@
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/layout/layout.h"
-#include "engine/render/texture.h"
 #include "game/app/Screens.h"
 #include "game/common/LevelTable.h"
 #include "game/common/PraiseVoice.h"
@@ -27,8 +26,7 @@ DressUpScene::DressUpScene(std::string screenName, DressUpLook look)
 
 bool DressUpScene::init() {
     if (!loadAd::init()) return false;
-    tulip::TextureCache::instance().removeAllTextures();
-    listenToTouches();
+    beginSetUp(Playfield::Plain);
     addSoundButton(look_.soundButton, this);
     createButtons();
     addParticles();

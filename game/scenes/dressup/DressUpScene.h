@@ -23,6 +23,7 @@
 #include "engine/render/sprite.h"
 #include "game/common/CharacterRig.h"
 #include "game/common/EyeLenses.h"
+#include "game/common/GameConstants.h"
 #include "game/common/loadAd.h"
 #include "game/scenes/CameraButton.h"
 #include "game/scenes/dressup/ItemGrid.h"
@@ -97,8 +98,6 @@ public:
     tulip::Node* itemPanel() const { return grid_.panel(); }
     tulip::Node* layout() const { return layout_.get(); }
 
-    static constexpr const char* kLevelMap = "GamePlaySceneSelection";
-    static constexpr const char* kSelectionSound = "sounds/selection.mp3";
     static constexpr const char* kCompletionSound = "sounds/completion.mp3";
     static constexpr tulip::Vec2 kCentre{480, 320};
     static constexpr int kLayoutZ = 0;

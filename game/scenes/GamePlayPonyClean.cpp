@@ -542,9 +542,7 @@ void GamePlayPonyClean::dropBasket() {
         }
     }
     runSteps({
-        wait(0.15), call([this] { walkIn(pony()); }),
-        wait(2), call([this] {
-            walkOut(pony());
+        wait(0.15), visit(pony(), 2, [this] {
             playEffect("sounds/pony-cleaning-house/apply-on-position.mp3");
             for (const char* name : {"basket1", "basket2"})
                 if (tulip::Node* basket = find(Part::House, name)) basket->setScale(1);
@@ -558,11 +556,7 @@ void GamePlayPonyClean::finishWebs() {
     rubbing_.reset();
     complete();
     putToolAway(Task::WebCleaner);
-    walkIn(princess());
-    runSteps({wait(2), call([this] {
-                  openTaskNow(Task::Waste);
-                  walkOut(princess());
-              })});
+    visitNow(princess(), 2, [this] { openTaskNow(Task::Waste); });
 }
 
 void GamePlayPonyClean::finishFloor() {
@@ -570,11 +564,7 @@ void GamePlayPonyClean::finishFloor() {
     complete();
     putToolAway(Task::FloorBrush);
     Rubbing::finish(find(Part::House, "nail"), RubWay::Off);
-    walkIn(princess());
-    runSteps({wait(2), call([this] {
-                  openTaskNow(Task::Sponge);
-                  walkOut(princess());
-              })});
+    visitNow(princess(), 2, [this] { openTaskNow(Task::Sponge); });
 }
 
 void GamePlayPonyClean::finishHouseSponge() {
@@ -584,10 +574,7 @@ void GamePlayPonyClean::finishHouseSponge() {
     playEffect(kCleaningDone);
     runSteps({
         wait(0.75), call([this] { openDoorCloseUp(); }),
-        wait(2), call([this] {
-            openTaskNow(Task::DoorMagnifier);
-            walkOut(pony());
-        }),
+        visit(pony(), 2, [this] { openTaskNow(Task::DoorMagnifier); }),
     });
 }
 
@@ -598,16 +585,13 @@ void GamePlayPonyClean::openDoorCloseUp() {
         sendAway(taskNode(tool));
     if (door_) door_->setVisible(true);
     playAnimation(Part::Door, "startScene");
-    walkIn(pony());
 }
 
 void GamePlayPonyClean::finishDoorSponge() {
     complete();
     putToolAway(Task::DoorSponge);
     runSteps({
-        wait(0.5), call([this] { walkIn(princess()); }),
-        wait(2), call([this] {
-            walkOut(princess());
+        wait(0.5), visit(princess(), 2, [this] {
             if (roof_) roof_->setVisible(true);
             sendAway(find(Part::Door, "grid"));
             playAnimation(Part::Roof, "startRoofRepair");
@@ -634,12 +618,8 @@ void GamePlayPonyClean::finishRoof() {
             for (tulip::Node* closeUp : {roof_, door_})
                 if (closeUp) closeUp->setVisible(false);
             for (const char* name : kDoorRepairs) show(Part::Door, name, false);
-            walkIn(pony());
         }),
-        wait(4), call([this] {
-            walkOut(pony());
-            celebrate();
-        }),
+        visit(pony(), 4, [this] { celebrate(); }),
         wait(1), call([this] { showTickThenLevelUp(kTickFile, kTickPosition, 1); }),
     });
 }

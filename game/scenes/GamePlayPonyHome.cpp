@@ -305,8 +305,8 @@ void GamePlayPonyHome::onTapped(const Task& task) {
             playEffect(kAtLastVoice);
             showNode("handPointing1", false);
             for (size_t i = 1; i <= kMudCount; ++i) showNode("mud" + std::to_string(i), false);
-            walkIn(pony());
-            break;
+            visitNow(pony(), kVisitSeconds, [this] { endWithLevelUp(kTickFile, kTickPosition, kPopupAfterTick); });
+            return;
         case Kind::Tool: return;
     }
     runSteps(afterTap(task));
@@ -358,11 +358,7 @@ std::vector<tulip::ActionPtr> GamePlayPonyHome::afterTap(const Task& task) {
                     gridBack();
                     complete();
                 }),
-                wait(0.5), call([this] { walkIn(pony()); }),
-                wait(kVisitSeconds), call([this] {
-                    walkOut(pony());
-                    openNext();
-                }),
+                wait(0.5), visit(pony(), kVisitSeconds, [this] { openNext(); }),
             };
         case Kind::Plank:
             if (task.index + 1 < kPlankCount)
@@ -373,9 +369,7 @@ std::vector<tulip::ActionPtr> GamePlayPonyHome::afterTap(const Task& task) {
                             complete();
                         })};
             return {
-                wait(kPlaceSeconds), call([this] { walkIn(princess()); }),
-                wait(kVisitSeconds), call([this] {
-                    walkOut(princess());
+                wait(kPlaceSeconds), visit(princess(), kVisitSeconds, [this] {
                     gridBack();
                     openNext();
                     complete();
@@ -388,9 +382,7 @@ std::vector<tulip::ActionPtr> GamePlayPonyHome::afterTap(const Task& task) {
                             complete();
                         })};
             return {
-                wait(1), call([this] { walkIn(pony()); }),
-                wait(kVisitSeconds), call([this] {
-                    walkOut(pony());
+                wait(1), visit(pony(), kVisitSeconds, [this] {
                     gridBack();
                     openNext();
                     complete();
@@ -403,19 +395,13 @@ std::vector<tulip::ActionPtr> GamePlayPonyHome::afterTap(const Task& task) {
                             complete();
                         })};
             return {
-                wait(kPlaceSeconds), call([this] { walkIn(princess()); }),
-                wait(kVisitSeconds), call([this] {
-                    walkOut(princess());
+                wait(kPlaceSeconds), visit(princess(), kVisitSeconds, [this] {
                     openNext();
                     gridBack();
                     complete();
                 }),
             };
         case Kind::Floor:
-            return {wait(kVisitSeconds), call([this] {
-                        walkOut(pony());
-                        endWithLevelUp(kTickFile, kTickPosition, kPopupAfterTick);
-                    })};
         case Kind::Tool: break;
     }
     return {};

@@ -268,6 +268,25 @@ void ActivityScene::walkOut(const CharacterRig& rig) const {
     if (rig.node()) rig.node()->runAction(tulip::moveTo(look_.visit.outSeconds, look_.visit.offStage));
 }
 
+tulip::ActionPtr ActivityScene::visit(const CharacterRig& rig, double stay, std::function<void()> after) const {
+    return tulip::sequence({
+        tulip::call([this, &rig] { walkIn(rig); }),
+        tulip::wait(stay),
+        tulip::call([this, &rig, after = std::move(after)] {
+            walkOut(rig);
+            after();
+        }),
+    });
+}
+
+void ActivityScene::visitNow(const CharacterRig& rig, double stay, std::function<void()> after) {
+    walkIn(rig);
+    runSteps({tulip::wait(stay), tulip::call([this, &rig, after = std::move(after)] {
+                  walkOut(rig);
+                  after();
+              })});
+}
+
 // Without the next screen the scene stays as it is, home button included; a scene that is
 // already leaving does not move again.
 bool ActivityScene::canMoveOnTo(const std::string& screen) {

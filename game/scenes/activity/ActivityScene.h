@@ -184,6 +184,11 @@ protected:
     // A created character walks to the look's visit point, or back off stage.
     void walkIn(const CharacterRig& rig) const;
     void walkOut(const CharacterRig& rig) const;
+    // A created character's visit, as one step of a sequence: it walks in, stays `stay` seconds,
+    // walks out, and then `after` runs (the next task opens).
+    tulip::ActionPtr visit(const CharacterRig& rig, double stay, std::function<void()> after) const;
+    // The same visit starting now.
+    void visitNow(const CharacterRig& rig, double stay, std::function<void()> after);
     // The scene moves on by itself to the next scene of its level (the level table), with the
     // selection sound.
     void moveOnToNextScene();

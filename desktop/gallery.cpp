@@ -3,6 +3,8 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/net/staged_file.h"
+#include "engine/platform/file_utils.h"
 
 namespace tulip::desktop {
 
@@ -26,10 +28,16 @@ std::optional<std::string> saveToGallery(const std::string& source, const std::s
         log("gallery: no screenshot at %s", source.c_str());
         return std::nullopt;
     }
+    std::optional<std::string> photo = FileUtils::instance().readFile(source);
     fs::create_directories(galleryDir, error);
     std::string target = galleryFileName(galleryDir, when);
-    if (error || !fs::copy_file(source, target, fs::copy_options::none, error)) {
-        log("gallery: could not save %s: %s", target.c_str(), error.message().c_str());
+    // Written beside its name and renamed when whole: a full disk leaves no broken photo.
+    StagedFile file(target);
+    std::string failure = !photo ? "cannot read " + source : error ? error.message() : file.open();
+    if (failure.empty() && !file.write(photo->data(), photo->size())) failure = "cannot write " + file.temporaryPath();
+    if (failure.empty()) failure = file.commit();
+    if (!failure.empty()) {
+        log("gallery: could not save %s: %s", target.c_str(), failure.c_str());
         return std::nullopt;
     }
     log("gallery: saved %s", target.c_str());

@@ -11,7 +11,8 @@ namespace tulip::desktop {
 // "photo-YYYYMMDD-HHMMSS.png" in local time, with "-2", "-3", ... before ".png" when taken.
 std::string galleryFileName(const std::string& galleryDir, std::time_t when);
 
-// Copies source into galleryDir (created when missing); the saved path, or nothing (logged).
+// Copies source into galleryDir (created when missing), whole or not at all; the saved path, or
+// nothing (one log line).
 std::optional<std::string> saveToGallery(const std::string& source, const std::string& galleryDir,
                                          std::time_t when);
 

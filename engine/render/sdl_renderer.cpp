@@ -1,13 +1,12 @@
 #include "engine/render/sdl_renderer.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <optional>
 
 #include "engine/core/director.h"
 #include "engine/core/log.h"
+#include "engine/render/png_file.h"
 #include "engine/render/texture.h"
 
 namespace tulip {
@@ -253,7 +252,11 @@ bool SdlRenderer::savePng(const std::string& path) {
     if (!image) return false;
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, image->pixels, image->pitch) == 0;
     if (!ok) log("renderer: cannot read the frame back: %s", SDL_GetError());
-    ok = ok && IMG_SavePNG(image, path.c_str()) == 0;
+    if (ok) {
+        std::string error = writePngFile(image, path);
+        if (!error.empty()) log("renderer: %s", error.c_str());
+        ok = error.empty();
+    }
     SDL_FreeSurface(image);
     return ok;
 }

@@ -5,6 +5,7 @@
 #include "engine/render/sdl_renderer.h"
 #include "engine/render/sprite.h"
 #include "render_fixture.h"
+#include "unit/file_size_limit.h"
 
 namespace tulip::testing {
 namespace {
@@ -188,6 +189,32 @@ TEST_F(CaptureTest, CaptureIntoAMissingFolderFails) {
     Director::instance().stepFrame();
     Director::instance().stepFrame();
     EXPECT_FALSE(reported);
+}
+
+// On a full disk the capture fails, and the picture taken before is still there, whole.
+TEST_F(CaptureTest, ACaptureOnAFullDiskFailsAndLeavesTheEarlierFileWhole) {
+    openVideo({320, 200});
+    scene_->addChild(solidSprite(kRed, {480, 320}, {480, 320}));
+    std::filesystem::path folder = tempFile("full");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    std::string path = (folder / "capture.png").string();
+    Director::instance().drawFrame();
+    ASSERT_TRUE(video_->renderer().savePng(path));
+    auto earlier = std::filesystem::file_size(path);
+    scene_->addChild(solidSprite(kBlue, {200, 200}, {200, 200}));
+    bool reported = true;
+    {
+        FileSizeLimit full(64);
+        Director::instance().captureScreen(path, [&](bool ok, const std::string&) { reported = ok; });
+        Director::instance().stepFrame();
+        Director::instance().stepFrame();
+    }
+    EXPECT_FALSE(reported);
+    EXPECT_EQ(std::filesystem::file_size(path), earlier);
+    EXPECT_EQ(Picture(path).at(160, 100), kRed);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 1) << "a part is left behind";
+    std::filesystem::remove_all(folder);
 }
 
 TEST_F(CaptureTest, HeadlessResizeMakesANewOutputOfThatSize) {

@@ -12,6 +12,7 @@
 #include "engine/core/render_queue.h"
 #include "engine/platform/file_utils.h"
 #include "engine/platform/host.h"
+#include "unit/file_size_limit.h"
 
 namespace tulip::desktop {
 namespace {
@@ -157,6 +158,20 @@ TEST_F(HostFixture, MissingScreenshotSavesNothing) {
     FileUtils::instance().setWritablePath(folder.string());
     EXPECT_FALSE(saveToGallery((folder / "GalleryImageName.png").string(), (folder / "Gallery").string(), 0));
     EXPECT_FALSE(fs::exists(folder / "Gallery" / "photo-19700101-000000.png"));
+}
+
+// A copy that does not fit leaves nothing in the gallery: no cut or empty photo.
+TEST_F(HostFixture, AGalleryCopyOnAFullDiskLeavesNoBrokenPhoto) {
+    fs::path screenshot = folder / "GalleryImageName.png";
+    std::ofstream(screenshot, std::ios::binary) << std::string(64 * 1024, 'p');
+    fs::path gallery = folder / "Gallery";
+    fs::create_directories(gallery);
+    {
+        testing::FileSizeLimit full(16 * 1024);
+        for (int tap = 0; tap < 3; ++tap) EXPECT_FALSE(saveToGallery(screenshot.string(), gallery.string(), tap));
+    }
+    EXPECT_TRUE(fs::is_empty(gallery));
+    EXPECT_TRUE(saveToGallery(screenshot.string(), gallery.string(), 0));
 }
 
 TEST(DesktopAddress, StoreLinksBecomeWebPagesAndOthersAreRefused) {

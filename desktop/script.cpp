@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cerrno>
+#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -52,9 +53,10 @@ Line split(const std::string& text) {
 
 double number(const std::string& text) {
     char* end = nullptr;
-    errno = 0;
     double value = std::strtod(text.c_str(), &end);
-    if (text.empty() || errno != 0 || *end != '\0' || !std::isfinite(value))
+    // Points and tilts become floats: a number beyond a float's range would be infinite there.
+    // A number too small for a double (strtod's underflow) is a number all the same.
+    if (text.empty() || *end != '\0' || !std::isfinite(value) || std::fabs(value) > FLT_MAX)
         throw SyntaxError{"malformed number '" + text + "'"};
     return value;
 }

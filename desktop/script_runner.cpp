@@ -46,7 +46,7 @@ private:
     }
     // The node at a path of the running scene, or nothing (the failure is recorded).
     Node* lookUp(const std::string& path) {
-        Scene* scene = Director::instance().runningScene();
+        Scene* scene = Director::instance().currentScene();
         Node* node = scene ? findNodeByPath(*scene, path) : nullptr;
         if (!node) fail("node path '" + path + "' not found");
         return node;
@@ -129,7 +129,7 @@ private:
         return Outcome::Continue;
     }
     Outcome execute(const Dump& c) {
-        Node* root = c.path.empty() ? Director::instance().runningScene() : lookUp(c.path);
+        Node* root = c.path.empty() ? Director::instance().currentScene() : lookUp(c.path);
         if (!root) return c.path.empty() ? fail("no running scene to dump") : Outcome::Failed;
         if (trace::enabled()) trace::Event("tree").json("root", dumpTree(*root)).emit();
         return Outcome::Continue;

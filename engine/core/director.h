@@ -55,6 +55,8 @@ public:
     // fadeSeconds 0: no transition.
     void replaceScene(std::shared_ptr<Scene> scene, float fadeSeconds = 0);
     Scene* runningScene() const { return running_.get(); }
+    // The running scene; before the first frame has switched to it, the first scene (already set up).
+    Scene* currentScene() const { return running_ ? running_.get() : pending_.get(); }
     bool isInTransition() const { return transition_.active; }
 
     // --- frame loop

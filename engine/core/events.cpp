@@ -1,9 +1,11 @@
 #include "engine/core/events.h"
 
 #include <algorithm>
+#include <cmath>
 #include <unordered_map>
 
 #include "engine/core/director.h"
+#include "engine/core/log.h"
 #include "engine/core/node.h"
 #include "engine/core/scene.h"
 
@@ -122,6 +124,10 @@ std::vector<std::shared_ptr<EventDispatcher::Entry>> EventDispatcher::touchOrder
 }
 
 void EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location) {
+    if (!std::isfinite(location.x) || !std::isfinite(location.y)) {
+        log("input: a touch at a point that is not a finite number is dropped");
+        return;
+    }
     if (!enabled_) {
         if (phase == TouchPhase::Began) return;
         if (!touchActive_) return;
@@ -182,6 +188,10 @@ void EventDispatcher::dispatchKey(KeyCode key, bool pressed) {
 }
 
 void EventDispatcher::dispatchAcceleration(const Acceleration& sample) {
+    if (!std::isfinite(sample.x) || !std::isfinite(sample.y) || !std::isfinite(sample.z)) {
+        log("input: a tilt sample that is not a finite number is dropped");
+        return;
+    }
     if (!accelerometerEnabled_ || !enabled_) return;
     auto list = entries_;
     for (auto& e : list) {

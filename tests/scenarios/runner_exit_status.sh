@@ -19,7 +19,37 @@ unknown_key|1|key tab\n
 bad_setting_type|1|setting a float 1.5\n
 bad_setting_bool|1|setting a bool yes\n
 empty_bridge|1|bridge\n
+point_beyond_a_float|2|wait 0.1\ntap 1e39 100\n
+drag_beyond_a_float|1|drag 0 0 -1e39 0 3\n
+tilt_beyond_a_float|1|tilt 0 3.5e38 0\n
+point_not_a_number|1|down nan 10\n
+point_infinite|1|move 10 inf\n
 CASES
+
+# Denormal numbers are numbers: accepted.
+run_script denormal <<'SCRIPT'
+tap 5e-324 100
+tilt 1e-310 0 -1
+quit
+SCRIPT
+expect_status 0 "denormal numbers"
+
+# The first scene is running from frame 0: a first dump or tapnode sees it.
+run_script first_dump --start GamePlaySceneSelection <<'SCRIPT'
+dump
+dump Button_2
+tapnode Button_2
+quit
+SCRIPT
+expect_status 0 "dump and tapnode as the first commands"
+python3 - "$scratch/first_dump.trace" <<'PY' || fail "first dump"
+import sys
+from trace_check import Trace
+trees = Trace(sys.argv[1]).events("tree")
+assert len(trees) == 2 and trees[0]["f"] == 0, trees
+assert trees[0]["root"]["type"] == "Scene" and trees[0]["root"]["children"], trees[0]
+assert trees[1]["root"]["name"] == "Button_2", trees[1]["root"]["name"]
+PY
 
 # A syntax error anywhere stops the run before the first frame: no trace is written.
 [ ! -s "$scratch/unknown_command.trace" ] || fail "a script with a syntax error was run"

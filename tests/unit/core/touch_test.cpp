@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,35 @@ TEST_F(TouchTest, KeyboardAndAccelerometerListeners) {
     dispatcher().setAccelerometerEnabled(true);
     dispatcher().dispatchAcceleration({0.1, 0, 0, 0});
     EXPECT_EQ(released, (std::vector<KeyCode>{KeyCode::Back}));
+    EXPECT_EQ(samples, 1);
+    dispatcher().setAccelerometerEnabled(false);
+}
+
+// A touch or tilt that is not a finite number would reach the drawing as undefined arithmetic:
+// it is dropped at the door, and the input that follows is handled as usual.
+TEST_F(TouchTest, InputThatIsNotAFiniteNumberIsDropped) {
+    auto node = addNode();
+    dispatcher().addTouchListener(recorder("a", true), node.get());
+    int samples = 0;
+    AccelerationListener tilt;
+    tilt.onAcceleration = [&](const Acceleration&) { ++samples; };
+    dispatcher().addAccelerationListener(tilt, node.get());
+    dispatcher().setAccelerometerEnabled(true);
+    const float bad[] = {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                         -std::numeric_limits<float>::infinity()};
+    for (float x : bad) {
+        dispatcher().dispatchTouch(TouchPhase::Began, {x, 1});
+        dispatcher().dispatchTouch(TouchPhase::Began, {1, x});
+        dispatcher().dispatchAcceleration({x, 0, 0, 0});
+        dispatcher().dispatchAcceleration({0, 0, x, 0});
+    }
+    EXPECT_TRUE(events.empty());
+    EXPECT_EQ(samples, 0);
+    dispatcher().dispatchTouch(TouchPhase::Began, {1, 1});
+    dispatcher().dispatchTouch(TouchPhase::Moved, {1, std::numeric_limits<float>::quiet_NaN()});
+    dispatcher().dispatchTouch(TouchPhase::Ended, {std::numeric_limits<float>::denorm_min(), 1});
+    dispatcher().dispatchAcceleration({std::numeric_limits<float>::denorm_min(), 0, 0, 0});
+    EXPECT_EQ(events, (std::vector<std::string>{"a:began", "a:ended"}));
     EXPECT_EQ(samples, 1);
     dispatcher().setAccelerometerEnabled(false);
 }

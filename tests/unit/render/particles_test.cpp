@@ -172,6 +172,43 @@ TEST_F(ParticlesTest, MissingOrMalformedFileEmitsNothing) {
     }
 }
 
+// A number outside its field's range (one a float cannot even hold) is clamped, with one log
+// line naming the file and the field, and the system still runs.
+TEST_F(ParticlesTest, NumbersOutsideTheirRangeAreClampedWithOneLineEach) {
+    std::string tracePath = tempFile("trace.jsonl");
+    files_.push_back(tracePath);
+    ASSERT_TRUE(trace::open(tracePath));
+    std::string path = writeFile("huge.plist", R"({"format": "tulip-particles", "maxParticles": 1e39,
+        "emissionRate": 1e39, "duration": -1e300, "life": [1e39, -5], "speed": [-1e39, 0],
+        "gravity": [0, 1e39], "startSize": [-3, 1e39], "startColor": [300, -1, 0, 1e39]})");
+    auto config = loadParticleConfig(path);
+    trace::close();
+    ASSERT_NE(config, nullptr);
+    EXPECT_EQ(config->maxParticles, 10000);
+    EXPECT_EQ(config->emissionRate, 10000);
+    EXPECT_EQ(config->duration, -1);
+    EXPECT_EQ(config->life.mean, 60);
+    EXPECT_EQ(config->life.variance, 0);
+    EXPECT_EQ(config->speed.mean, -10000);
+    EXPECT_EQ(config->gravity.y, 100000);
+    EXPECT_EQ(config->startSize.mean, 0);
+    EXPECT_EQ(config->startColor, (std::array<float, 4>{255, 0, 0, 255}));
+    std::ifstream in(tracePath);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const char* field : {"maxParticles", "emissionRate", "duration", "life", "speed", "gravity", "startSize",
+                              "startColor"}) {
+        std::string line = std::string("huge.plist: \\\"") + field + "\\\" ";
+        size_t first = text.find(line);
+        EXPECT_NE(first, std::string::npos) << field;
+        EXPECT_EQ(text.find(line, first + 1), std::string::npos) << field << ": more than one line";
+    }
+
+    auto system = ParticleSystem::create(path);
+    scene_->addChild(system);
+    frames(3);
+    EXPECT_NEAR(static_cast<double>(system->particleCount()), 1000, 2);  // 10000 a second for 3 frames of 1/30 s
+}
+
 TEST_F(ParticlesTest, MissingFileIsTracedAsMissing) {
     std::string tracePath = tempFile("trace.jsonl");
     files_.push_back(tracePath);

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "engine/core/utf8.h"
+
 namespace tulip::trace {
 
 namespace {
@@ -56,7 +58,10 @@ Event::~Event() {
 }
 
 Event& Event::str(const char* key, const std::string& value) {
-    if (fields_) json_object_set_new(fields_, key, json_stringn(value.data(), value.size()));
+    if (!fields_) return *this;
+    // JSON holds only UTF-8: other bytes are shown as U+FFFD rather than losing the field.
+    std::string text = isValidUtf8(value) ? value : validUtf8(value);
+    json_object_set_new(fields_, key, json_stringn(text.data(), text.size()));
     return *this;
 }
 

@@ -119,6 +119,19 @@ for key in ("name", "visible", "opacity", "pos", "box", "picture", "children"):
     assert key in root, key
 PY
 
+# Text that is not UTF-8 keeps its field, each invalid byte shown as U+FFFD.
+printf 'setting greeting string caf\xe9\nbridge {"calling_method_name":"x\xff\xfe"}\ncapture %s/shot-\xc3.png\n' \
+    "$scratch" | run_script not_utf8
+expect_status 0 "text that is not UTF-8"
+python3 - "$scratch/not_utf8.trace" "$scratch" <<'PY'
+import sys
+from trace_check import Trace
+trace, scratch = Trace(sys.argv[1]), sys.argv[2]
+trace.require("setting", key="greeting", value="caf\ufffd")
+trace.require("bridge_in", json='{"calling_method_name":"x\ufffd\ufffd"}')
+trace.require("capture", file=scratch + "/shot-\ufffd.png", ok=True)
+PY
+
 # The trace can go to standard output, and keeps it to itself: the physics library's banner
 # (printed when a scene with a physics world is made) goes to standard error.
 printf 'frames 2\n' > "$scratch/stdout.script"

@@ -50,4 +50,11 @@ std::string writePngFile(SDL_Surface* image, const std::string& path) {
     return file.commit();
 }
 
+bool decodesAsPicture(const std::string& path) {
+    SDL_Surface* picture = IMG_Load(path.c_str());
+    if (!picture) return false;
+    SDL_FreeSurface(picture);
+    return true;
+}
+
 }  // namespace tulip

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/core/log.h"
+#include "engine/render/png_file.h"
 #include "engine/platform/file_utils.h"
 #include "engine/store/store.h"
 #include "game/app/SettingsKeys.h"
@@ -180,7 +181,8 @@ void Promotion::successCallback(const std::string& batchId) {
     const Picture* picture = pictureOfBatch(batchId);
     if (!picture) return;
     std::string path = writablePathOf(picture->fileName);
-    if (!picture_check::isUsablePngFile(path, picture->minimum)) {
+    // The structure is checked first: a file that only looks like a PNG is never decoded.
+    if (!picture_check::isUsablePngFile(path, picture->minimum) || !tulip::decodesAsPicture(path)) {
         tulip::log("promotion: %s is not a usable PNG picture", picture->fileName);
         std::error_code ignored;
         std::filesystem::remove(path, ignored);

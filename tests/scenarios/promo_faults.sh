@@ -85,7 +85,7 @@ logs = [e["text"] for e in trace.events("log")]
 for name, (batch, file, done, text) in batches.items():
     trace.require_count(1, "download", batch=batch)
     if name in failing:
-        wanted = "is not a usable PNG" if fault == "notpng" else "download of " + file + " failed"
+        wanted = "is not a usable PNG" if fault in ("notpng", "undecodable") else "download of " + file + " failed"
         assert any(wanted in line for line in logs), (fault, name, logs)
         assert last_setting(trace, done) is False, (fault, name)
         if text:
@@ -99,7 +99,7 @@ for name, (batch, file, done, text) in batches.items():
 PY
 }
 
-for fault in 404 truncated oversize notpng file-redirect; do
+for fault in 404 truncated oversize notpng undecodable file-redirect; do
     start_promo_server --fault "$fault" --fault-on exitImage,thumb,picture
     rm -rf "$data"
     run_script "picture_$fault" --promo-server "$promo_url" --start GamePlaySceneSelection <<'SCRIPT'

@@ -17,6 +17,8 @@ Faults (--fault), applied to the requests named by --fault-on (default: all):
   truncated       the body is cut off half-way (the declared length is the full one)
   oversize        a body declared and sent far over the game's size caps
   notpng          pictures are an HTML page instead of a PNG (texts are served as usual)
+  undecodable     pictures are whole PNG files (signature, header, chunks, end) whose image data
+                  does not decode (texts are served as usual)
   file-redirect   a redirect to a file:// address
 """
 
@@ -37,7 +39,7 @@ PICTURE_PATHS = {
     "picture": "/images/adImage.png",
 }
 TARGETS = {"config": CONFIG_PATH, "exit": EXIT_PATH, **PICTURE_PATHS}
-FAULTS = ["none", "404", "500", "slow", "truncated", "oversize", "notpng", "file-redirect"]
+FAULTS = ["none", "404", "500", "slow", "truncated", "oversize", "notpng", "undecodable", "file-redirect"]
 
 DEFAULT_CONFIG = (
     "promoSwitch=on|policySwitch=off|useCase=3|load=4|show=2|"
@@ -106,12 +108,20 @@ def read_png(path):
     return width, height, rows
 
 
+def png_chunk(kind, body):
+    return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
+
+
 def write_png(width, height, rows):
-    def chunk(kind, body):
-        return struct.pack(">I", len(body)) + kind + body + struct.pack(">I", zlib.crc32(kind + body) & 0xFFFFFFFF)
     raw = b"".join(b"\x00" + row for row in rows)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
-            + chunk(b"IDAT", zlib.compress(raw, 6)) + chunk(b"IEND", b""))
+    return (b"\x89PNG\r\n\x1a\n" + png_chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0))
+            + png_chunk(b"IDAT", zlib.compress(raw, 6)) + png_chunk(b"IEND", b""))
+
+
+def undecodable(picture):
+    """The picture's signature and header, then image data that is not a compressed stream."""
+    header = picture[:8 + 4 + 4 + 13 + 4]
+    return header + png_chunk(b"IDAT", b"not image data " * 64) + png_chunk(b"IEND", b"")
 
 
 def sheet(paths, side):
@@ -154,7 +164,7 @@ class PromoHandler(http.server.BaseHTTPRequestHandler):
             return self.answer(404, b"no such promotion file\n", "text/plain")
         body, kind = self.server.bodies[target]
         fault = settings.fault if target in settings.fault_on else "none"
-        if fault == "notpng" and target not in PICTURE_PATHS:
+        if fault in ("notpng", "undecodable") and target not in PICTURE_PATHS:
             fault = "none"
         if fault in ("404", "500"):
             return self.answer(int(fault), b"promotion server fault\n", "text/plain")
@@ -168,6 +178,8 @@ class PromoHandler(http.server.BaseHTTPRequestHandler):
             self.server.stopping.wait(settings.slow_seconds)
         if fault == "notpng":
             return self.answer(200, b"<html><body>This is not a picture.</body></html>\n", "image/png")
+        if fault == "undecodable":
+            return self.answer(200, undecodable(body), kind)
         if fault == "truncated":
             self.send_response(200)
             self.send_header("Content-Type", kind)

@@ -6,13 +6,13 @@
 #include <cctype>
 #include <thread>
 
+#include "engine/net/url_scheme.h"
+
 extern char** environ;
 
 namespace tulip::desktop {
 
 namespace {
-
-bool startsWith(const std::string& text, const char* prefix) { return text.rfind(prefix, 0) == 0; }
 
 bool isPrintableAscii(const std::string& text) {
     for (unsigned char c : text)
@@ -24,10 +24,10 @@ bool isPrintableAscii(const std::string& text) {
 
 std::optional<std::string> desktopAddressFor(const std::string& url) {
     if (url.empty() || !isPrintableAscii(url)) return std::nullopt;
-    if (startsWith(url, "https://") || startsWith(url, "http://")) return url;
-    if (startsWith(url, "market://details?"))
+    if (hasScheme(url, "https://") || hasScheme(url, "http://")) return url;
+    if (hasScheme(url, "market://details?"))
         return "https://play.google.com/store/apps/details?" + url.substr(sizeof "market://details?" - 1);
-    if (startsWith(url, "market://search?"))
+    if (hasScheme(url, "market://search?"))
         return "https://play.google.com/store/search?" + url.substr(sizeof "market://search?" - 1);
     return std::nullopt;
 }

@@ -4,21 +4,17 @@
 
 namespace tulip {
 
-namespace {
-
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+bool hasScheme(std::string_view url, std::string_view scheme) {
+    if (url.size() < scheme.size()) return false;
+    for (size_t i = 0; i < scheme.size(); ++i) {
+        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
     }
     return true;
 }
 
-}  // namespace
-
 bool isFetchableUrl(std::string_view url) {
     for (std::string_view scheme : {std::string_view("http://"), std::string_view("https://")}) {
-        if (startsWithNoCase(url, scheme) && url.size() > scheme.size()) return true;
+        if (hasScheme(url, scheme) && url.size() > scheme.size()) return true;
     }
     return false;
 }

@@ -3,6 +3,8 @@
 #include <climits>
 #include <vector>
 
+#include "engine/net/url_scheme.h"
+
 namespace promotion_text {
 
 namespace {
@@ -41,16 +43,6 @@ std::string addressOrEmpty(std::string_view text) {
     return isWebAddress(text) ? std::string(text) : std::string();
 }
 
-bool startsWithNoCase(std::string_view text, std::string_view prefix) {
-    if (text.size() < prefix.size()) return false;
-    for (size_t i = 0; i < prefix.size(); ++i) {
-        char c = text[i];
-        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-        if (c != prefix[i]) return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 std::string_view fieldValue(std::string_view field) {
@@ -80,7 +72,7 @@ bool isStoreId(std::string_view text) {
 }
 
 bool isWebAddress(std::string_view text) {
-    size_t schemeLength = startsWithNoCase(text, "https://") ? 8 : startsWithNoCase(text, "http://") ? 7 : 0;
+    size_t schemeLength = tulip::hasScheme(text, "https://") ? 8 : tulip::hasScheme(text, "http://") ? 7 : 0;
     if (schemeLength == 0 || text.size() == schemeLength) return false;
     for (char c : text) {
         auto byte = static_cast<unsigned char>(c);

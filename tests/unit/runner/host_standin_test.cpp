@@ -182,6 +182,9 @@ TEST(DesktopAddress, StoreLinksBecomeWebPagesAndOthersAreRefused) {
     const Case cases[] = {
         {"https://example.org/privacy", "https://example.org/privacy"},
         {"http://example.org", "http://example.org"},
+        {"HTTPS://example.org/Privacy", "HTTPS://example.org/Privacy"},
+        {"Http://example.org", "Http://example.org"},
+        {"MARKET://details?id=com.example.game", "https://play.google.com/store/apps/details?id=com.example.game"},
         {"market://details?id=com.example.game", "https://play.google.com/store/apps/details?id=com.example.game"},
         {"market://search?q=pub:Maker", "https://play.google.com/store/search?q=pub:Maker"},
         {"file:///etc/passwd", nullptr},

@@ -85,15 +85,17 @@ void ExitPanel::showRow() {
 }
 
 void ExitPanel::playIn() {
+    closing_ = false;
     if (timeline_) timeline_->play("exitIn", false);
 }
 
 void ExitPanel::playOut() {
+    closing_ = true;
     if (timeline_) timeline_->play("exitOut", false);
 }
 
 ExitPanel::Button ExitPanel::buttonAt(tulip::Vec2 world) const {
-    if (!text_) return Button::None;
+    if (!text_ || closing_) return Button::None;
     tulip::Vec2 p = text_->convertToNodeSpace(world);
     if (contains(no_, p)) return Button::No;
     if (contains(rate_, p)) return Button::RateUs;

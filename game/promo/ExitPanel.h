@@ -39,9 +39,10 @@ public:
     void drawRow();
 
     void playIn();
+    // From now until the next playIn the buttons do not react, though the panel is still sliding away.
     void playOut();
 
-    // The button under a point in world space (in this order: no, rateus, tiles, yes).
+    // The button under a point in world space (in this order: no, rateus, tiles, yes); none while closing.
     Button buttonAt(tulip::Vec2 world) const;
     // "market://details?id=" and the id a button stands for; "" for none.
     std::string storePageOf(Button button) const;
@@ -66,4 +67,5 @@ private:
     tulip::Sprite* tiles_[2] = {nullptr, nullptr};
     ExitPromotion exit_;
     int row_ = 0;
+    bool closing_ = false;
 };

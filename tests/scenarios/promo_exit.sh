@@ -93,4 +93,34 @@ closed = trace.require("anim", node="exitMenuRoot", name="exitOut")["f"]
 after = [json.loads(e["json"])["calling_method_name"] for e in trace.events("bridge_out") if e["f"] == closed - 1 or e["f"] == closed]
 assert after[-2:] == ["showAd", "hideAd"], after
 PY
+
+# A tap on "yes" just after Back closed the panel, while it still slides away, does not quit:
+# on the level map's exit menu and on the main menu's overlay (after its policy panel).
+for where in GamePlaySceneSelection MainMenu; do
+    before="wait 1"
+    [ "$where" = MainMenu ] && before=$'wait 1\nback'
+    run_script "closing_$where" --start "$where" <<SCRIPT
+$before
+wait 1
+back
+wait 1
+back
+frames 1
+tapnode exitMenuRoot/text/yes
+wait 0.5
+dump
+quit
+SCRIPT
+    expect_status 0 "closing panel on $where"
+    python3 - "$scratch/closing_$where.trace" <<'PY' || fail "closing panel on $where"
+import sys
+from promo_check import *
+trace = Trace(sys.argv[1])
+fail_if_missing(trace)
+names = [e["name"] for e in trace.events("anim", node="exitMenuRoot")]
+assert names[-2:] == ["exitIn", "exitOut"], names
+tree = trace.require("tree")
+assert not [e for e in trace.events("quit") if e["f"] < tree["f"]], "the game quit"
+PY
+done
 echo ok

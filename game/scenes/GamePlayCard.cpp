@@ -327,12 +327,12 @@ std::vector<tulip::ActionPtr> GamePlayCard::writing() {
             playEffect(textVoice(3));
         }),
         wait(3), say(4), wait(3), say(5), wait(3), say(6), wait(3), say(7),
-        call([this] {
+        wait(0), call([this] {
             stopAllEffect();
             writeLine(3, 10, true);
         }),
         wait(2), say(8), wait(3), say(9), wait(3), say(10), wait(2), say(11),
-        call([this] {
+        wait(0), call([this] {
             stopAllEffect();
             writeLine(4, 3, true);
             playEffect(textVoice(12));

@@ -4,7 +4,7 @@
 source "$TULIP_SOURCE_DIR/tests/scenarios/lib/common.sh"
 if ! command -v xvfb-run > /dev/null; then
     echo "skipped: xvfb-run is not installed"
-    exit 0
+    exit 77
 fi
 # The X server's GL driver keeps allocations until exit; they are not the player's.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=0}"

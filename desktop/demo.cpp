@@ -6,7 +6,7 @@
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "game/common/LevelUp.h"
+#include "game/common/LevelTable.h"
 #include "game/common/loadAd.h"
 #include "game/scenes/GamePlaySceneSelection.h"
 #include "game/scenes/GamePlaySceneSnapShot.h"
@@ -59,12 +59,10 @@ void DemoPlayer::noteScene(const std::string& screenClass) {
     if (screenClass == sceneName_) return;
     sceneName_ = screenClass;
     framesSinceChange_ = 0;
-    for (int level = LevelUp::kFirstLevel; level <= LevelUp::kLastLevel; ++level) {
-        const char* first = LevelUp::firstSceneOf(level);
-        if (first && screenClass == first) {
-            log("demo: level %d", level);
-            nextLevel_ = level + 1;
-        }
+    int level = levels::levelOf(screenClass);
+    if (level && screenClass == levels::firstSceneOf(level)) {
+        log("demo: level %d", level);
+        nextLevel_ = level + 1;
     }
 }
 
@@ -81,7 +79,7 @@ void DemoPlayer::follow(loadAd& screen, ExpectedMove move) {
     framesOnMove_ = 0;
     playedMove_ = true;
     if (auto* map = dynamic_cast<GamePlaySceneSelection*>(&screen)) {
-        if (Node* button = map->levelButton(std::min(nextLevel_, LevelUp::kLastLevel))) {
+        if (Node* button = map->levelButton(std::min(nextLevel_, levels::kLastLevel))) {
             planTap(worldCentreOf(*button));
             return;
         }

@@ -3,13 +3,12 @@
 // and plays it with touches through the normal input path (the event dispatcher, as the script
 // does): a tap on the node, a drag to the target, a rub over the area, a tap on the next arrow
 // or a popup's next button. On the level map it taps the level after the last one played, in
-// the order of the game's level table.
+// the order of the game's level table (LevelTable.h).
 // DemoLoop runs it around a frame loop: it hands over for good at the first real touch or key
 // (windowed), and ends the run when the demo is done or stuck (headless).
 // Depends on the game's screens (their declared moves, the level table, map and photo scene).
 #pragma once
 
-#include <cstdint>
 #include <deque>
 #include <functional>
 #include <string>
@@ -18,6 +17,7 @@
 #include "engine/core/events.h"
 #include "engine/core/geometry.h"
 #include "game/common/ExpectedMove.h"
+#include "game/common/LevelTable.h"
 
 class loadAd;
 
@@ -61,7 +61,7 @@ private:
     int framesSinceChange_ = 0;
     bool playedMove_ = false;
     std::string sceneName_;
-    int nextLevel_ = 1;
+    int nextLevel_ = levels::kFirstLevel;
     std::string lastSeen_;
 };
 

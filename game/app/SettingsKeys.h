@@ -7,6 +7,8 @@ namespace settings {
 
 // Booleans. "touchState" reads as true when missing; every other boolean as false.
 inline constexpr const char* kTouchState = "touchState";
+// The helping hand shows a stuck child the move; on when missing (a grown-up may switch it off).
+inline constexpr const char* kHelpingHand = "helpingHand";
 inline constexpr const char* kSoundState = "soundState";
 inline constexpr const char* kEffectState = "effectState";
 inline constexpr const char* kBannerAllowed = "bannerAllowed";

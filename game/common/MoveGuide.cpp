@@ -5,6 +5,8 @@
 #include "engine/core/action.h"
 #include "engine/core/director.h"
 #include "engine/core/trace.h"
+#include "engine/store/store.h"
+#include "game/app/SettingsKeys.h"
 
 using tulip::Vec2;
 
@@ -76,7 +78,7 @@ void MoveGuide::tick() {
     double idle = static_cast<double>(director.frameCount() - idleSince_) * director.animationInterval();
     if (idle + 1e-6 < kIdleSeconds) return;
     idleSince_ = director.frameCount();
-    showHand();
+    if (tulip::Store::instance().getBool(settings::kHelpingHand, true)) showHand();
 }
 
 void MoveGuide::hideHand() {

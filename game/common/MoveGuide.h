@@ -5,7 +5,8 @@
 // along an easy curve, rubs back and forth over the area, or pulses on the next arrow; again
 // every 8 s until the move changes or progress is noted, when it goes at once. Each showing
 // is traced as a "hint" event (node, kind). The hand only draws: it takes no touch and plays
-// no sound, and its clock is a timer of its own on the screen.
+// no sound, and its clock is a timer of its own on the screen. The stored "helpingHand" false
+// switches it off.
 // Depends on ExpectedMove and the engine's nodes, sprites, actions and trace.
 #pragma once
 

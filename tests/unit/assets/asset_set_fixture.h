@@ -17,6 +17,7 @@
 #include "engine/layout/layout.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/texture.h"
+#include "unit/trace_file.h"
 
 namespace tulip::testing {
 
@@ -53,13 +54,11 @@ protected:
     std::vector<std::string> problems() {
         trace::close();
         std::vector<std::string> found;
-        std::ifstream in(scratch_ / "trace.jsonl");
-        std::string line;
-        while (std::getline(in, line)) {
-            json_t* event = json_loads(line.c_str(), 0, nullptr);
-            const char* kind = json_string_value(json_object_get(event, "ev"));
-            if (kind && (std::string(kind) == "missing" || std::string(kind) == "log")) found.push_back(line);
-            json_decref(event);
+        tracetest::TraceFile file(scratch_ / "trace.jsonl");
+        const std::vector<json_t*>& events = file.events();
+        for (size_t i = 0; i < events.size(); ++i) {
+            std::string kind = tracetest::TraceFile::kindOf(events[i]);
+            if (kind == "missing" || kind == "log") found.push_back(file.lines()[i]);
         }
         return found;
     }

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/trace.h"
 #include "engine/store/store.h"
+#include "unit/trace_file.h"
 
 namespace gametest {
 
@@ -43,7 +45,7 @@ protected:
     void TearDown() override {
         tulip::Director::instance().reset();
         tulip::trace::close();
-        for (json_t* line : lines_) json_decref(line);
+        reads_.clear();
         std::filesystem::remove_all(dir_);
     }
 
@@ -55,12 +57,9 @@ protected:
     std::vector<TracedEvent> events() {
         tulip::trace::close();
         std::vector<TracedEvent> out;
-        std::ifstream in(tracePath_);
-        for (std::string line; std::getline(in, line);) {
-            json_t* object = json_loads(line.c_str(), 0, nullptr);
-            if (!object) continue;
-            lines_.push_back(object);
-            TracedEvent event{json_string_value(json_object_get(object, "ev")), "", nullptr};
+        // Each read keeps its events until the test ends: earlier results point into them.
+        for (json_t* object : reads_.emplace_back(tracePath_).events()) {
+            TracedEvent event{tracetest::TraceFile::kindOf(object), "", nullptr};
             for (const char* key : {"text", "key", "file"})
                 if (const char* s = json_string_value(json_object_get(object, key))) event.text = s;
             event.value = json_object_get(object, "value");
@@ -82,7 +81,7 @@ protected:
 private:
     std::filesystem::path dir_;
     std::filesystem::path tracePath_;
-    std::vector<json_t*> lines_;
+    std::list<tracetest::TraceFile> reads_;
 };
 
 }  // namespace gametest

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,7 @@
 #include "engine/layout/layout.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/texture.h"
+#include "unit/trace_file.h"
 
 namespace tulip::testing {
 
@@ -34,6 +36,7 @@ protected:
         FileUtils::instance().clearSearchPaths();
         setLogToStderr(false);
         trace::open((folder_ / "trace.jsonl").string());
+        trace_.emplace(folder_ / "trace.jsonl");
         Layout::purgeCache();
         TextureCache::instance().removeAllTextures();
         Director::instance().reset();
@@ -46,7 +49,7 @@ protected:
         Director::instance().reset();
         scene.reset();
         trace::close();
-        clearEvents();
+        trace_.reset();
         Layout::purgeCache();
         TextureCache::instance().removeAllTextures();
         std::filesystem::remove_all(folder_);
@@ -73,16 +76,7 @@ protected:
     }
 
     // The events of that kind emitted so far.
-    std::vector<json_t*> eventsOf(const std::string& kind) {
-        clearEvents();
-        std::ifstream in(folder_ / "trace.jsonl");
-        for (std::string line; std::getline(in, line);)
-            if (json_t* event = json_loads(line.c_str(), 0, nullptr)) events_.push_back(event);
-        std::vector<json_t*> matching;
-        for (json_t* event : events_)
-            if (kind == json_string_value(json_object_get(event, "ev"))) matching.push_back(event);
-        return matching;
-    }
+    std::vector<json_t*> eventsOf(const std::string& kind) { return trace_->eventsOf(kind); }
 
     // The text of every log event so far.
     std::vector<std::string> logLines() {
@@ -91,25 +85,13 @@ protected:
         return lines;
     }
 
-    static std::string text(json_t* event, const char* key) {
-        json_t* value = json_object_get(event, key);
-        if (json_is_string(value)) return json_string_value(value);
-        char* dumped = json_dumps(value, JSON_ENCODE_ANY | JSON_COMPACT);
-        std::string result = dumped ? dumped : "";
-        std::free(dumped);
-        return result;
-    }
+    static std::string text(json_t* event, const char* key) { return tracetest::field(event, key); }
 
     std::shared_ptr<Scene> scene;
 
 private:
-    void clearEvents() {
-        for (json_t* event : events_) json_decref(event);
-        events_.clear();
-    }
-
     std::filesystem::path folder_;
-    std::vector<json_t*> events_;
+    std::optional<tracetest::TraceFile> trace_;
 };
 
 }  // namespace tulip::testing

@@ -20,6 +20,7 @@ const SceneLook kLook{
 
 constexpr Vec2 kCameraButton{400, 60};
 constexpr const char* kPopupFile = "cakePopUp.csb";
+constexpr const char* kPopupPlace = "popupPlace";
 constexpr const char* kPaper = "whitePaper";
 constexpr int kLinesZ = 3;
 constexpr float kCarriedZ = 1;
@@ -129,11 +130,17 @@ void GamePlayCard::enterScene() {
     if (popup_.timeline()) popup_.timeline()->gotoFrameAndPause(0);
 }
 
+// The princess's thought bubble speaks over the empty table, clear of the tool columns.
+tulip::Vec2 GamePlayCard::popupPlace() const {
+    tulip::Node* place = layoutChild(kPopupPlace);
+    return place ? place->position() : SpeechPopup::kSpeaking;
+}
+
 void GamePlayCard::openScene() {
     playEffect("party-invitation/speaking/start.mp3");
     runSteps({
         wait(1), call([this] { playLayoutAnimation("gridItemAnim"); }),
-        wait(1), call([this] { popup_.speak(*this, "sounds/i_am_14.mp3"); }),
+        wait(1), call([this] { popup_.speak(*this, "sounds/i_am_14.mp3", popupPlace()); }),
         wait(2.5), call([this] { playEffect("sounds/lets_Celebrate_My_BD.mp3"); }),
         wait(2.5), call([this] { popup_.close(); }),
         wait(0.5), call([this] {

@@ -48,6 +48,7 @@ private:
     void setUpScene() override;
     void enterScene() override;
     void openScene() override;
+    tulip::Vec2 popupPlace() const;
     void touchBegan(tulip::Vec2 p) override;
     void touchMoved(tulip::Vec2 p) override;
     void touchEnded(tulip::Vec2 p) override;

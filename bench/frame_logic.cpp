@@ -1,6 +1,7 @@
 // One frame of game logic with no drawing: a scene of 300 nodes, 100 of them running endless
 // moves or rotations, two touch listeners and one finger dragging across it. Reported as
-// simulated seconds per wall-clock second (frames x 1/30 s over the time taken).
+// simulated seconds per wall-clock second (frames x 1/30 s over the time taken). The growth
+// table runs the same scene at 300, 3,000 and 30,000 nodes and reports the cost per node.
 #include <benchmark/benchmark.h>
 
 #include "engine/core/action.h"
@@ -14,16 +15,16 @@ namespace {
 
 using namespace tulip;
 
-constexpr int kGroups = 30;
-constexpr int kNodesPerGroup = 10;  // 300 nodes
+constexpr int kNodesPerGroup = 10;
 constexpr int kAnimatedEvery = 3;   // 100 of them run an action
 
-ScenePtr buildScene() {
+ScenePtr buildScene(int nodes) {
+    int groups = nodes / kNodesPerGroup;
     ScenePtr scene = Scene::create();
     auto layer = Node::create<Layer>();
     scene->addChild(layer);
     int index = 0;
-    for (int g = 0; g < kGroups; ++g) {
+    for (int g = 0; g < groups; ++g) {
         auto group = Node::create<Node>();
         group->setPosition(32.0f * g, 320);
         group->setContentSize({30, 30});
@@ -55,12 +56,13 @@ ScenePtr buildScene() {
     return scene;
 }
 
-void BM_FrameLogic(benchmark::State& state) {
+// Runs frames of a scene of that many nodes with a finger dragging across it.
+void runFrames(benchmark::State& state, int nodes) {
     setLogToStderr(false);
     Director& director = Director::instance();
     director.reset();
     director.setRenderer(nullptr);
-    director.runWithScene(buildScene());
+    director.runWithScene(buildScene(nodes));
     director.stepFrame();
     EventDispatcher& events = director.eventDispatcher();
     int frame = 0;
@@ -72,12 +74,25 @@ void BM_FrameLogic(benchmark::State& state) {
         director.stepFrame();
         ++frame;
     }
-    state.counters["simulated_s_per_s"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * director.animationInterval(),
-                           benchmark::Counter::kIsRate);
     director.reset();
 }
+
+void BM_FrameLogic(benchmark::State& state) {
+    runFrames(state, 300);
+    state.counters["simulated_s_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * Director::instance().animationInterval(),
+                           benchmark::Counter::kIsRate);
+}
 BENCHMARK(BM_FrameLogic);
+
+void BM_FrameLogicGrowth(benchmark::State& state) {
+    int nodes = static_cast<int>(state.range(0));
+    runFrames(state, nodes);
+    // Frame time per node: the rate's inverse, so a flat line means linear growth.
+    state.counters["ns_per_node"] = benchmark::Counter(static_cast<double>(state.iterations()) * nodes * 1e-9,
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(BM_FrameLogicGrowth)->Arg(300)->Arg(3000)->Arg(30000)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -1,7 +1,10 @@
 // Scheduler: the running actions and timed call-backs of every node, stepped once per frame in
 // frame time. A target with actions or timers is held (kept alive) until they finish or the
 // target is cleaned up; targets that are not running (not on the running scene) do not advance.
-// Adding or removing actions and timers from inside a step is safe.
+// Adding or removing actions and timers from inside a step is safe: a removal leaves an empty
+// slot that the end of the step sweeps away, and what is added during a step waits for the next
+// frame. Stepping walks the targets in the order they were first scheduled, with no copies and
+// no look-ups by target.
 // Depends on node.h, action.h.
 #pragma once
 
@@ -18,6 +21,11 @@ class Action;
 
 class Scheduler {
 public:
+    Scheduler();
+    ~Scheduler();
+    Scheduler(const Scheduler&) = delete;
+    Scheduler& operator=(const Scheduler&) = delete;
+
     void addAction(std::shared_ptr<Action> action, Node* target);
     void removeAllActions(Node* target);
     void removeAction(Action* action, Node* target);
@@ -35,7 +43,7 @@ public:
 
     void update(float dt);
     void clear();
-    size_t targetCount() const { return entries_.size(); }
+    size_t targetCount() const { return index_.size(); }
 
 private:
     struct Timer {
@@ -50,15 +58,36 @@ private:
     };
     struct Entry {
         std::shared_ptr<Node> target;
-        std::vector<std::shared_ptr<Action>> actions;
-        std::vector<std::shared_ptr<Timer>> timers;
+        std::vector<std::shared_ptr<Action>> actions;  // a removed action leaves a null slot
+        std::vector<std::unique_ptr<Timer>> timers;    // a removed timer stays, marked, until swept
+        size_t liveActions = 0;
+        bool needsSweep = false;
     };
+    struct Hook {
+        std::string key;
+        std::function<void(float)> run;
+        bool removed = false;
+    };
+    Entry* find(const Node* target) const;
     Entry& entryFor(Node* target);
+    void dropAction(Entry& entry, size_t slot);
+    void markTimerRemoved(Entry& entry, Timer& timer);
+    void markForSweep(Entry& entry);
+    void stepActions(Entry& entry, float dt);
     void stepTimers(Entry& entry, float dt);
+    void sweep();
 
-    std::unordered_map<const Node*, Entry> entries_;
-    std::vector<const Node*> order_;  // insertion order, so stepping is repeatable
-    std::vector<std::pair<std::string, std::function<void(float)>>> hooks_;
+    std::unordered_map<const Node*, Entry*> index_;
+    std::vector<std::unique_ptr<Entry>> entries_;  // first-scheduled order, so stepping is repeatable
+    std::vector<std::unique_ptr<Hook>> hooks_;
+    bool sweepDue_ = false;
+    // Bumped by clear(): a step in progress stops walking entries that are gone.
+    unsigned generation_ = 0;
+    // Entries cleared while a step walked them; freed when the step is over.
+    std::vector<std::unique_ptr<Entry>> retired_;
+    // Actions taken out while a step ran; freed when the step is over.
+    std::vector<std::shared_ptr<Action>> retiredActions_;
+    int updating_ = 0;
 };
 
 }  // namespace tulip

@@ -70,7 +70,11 @@ bool prepareRun(const Options& options, std::string& error) {
     if (!std::filesystem::is_directory(options.assetsDir, fsError))
         log("assets: no asset folder at %s", options.assetsDir.c_str());
     FileUtils::instance().setAssetRoot(options.assetsDir);
-    Store::instance().open(FileUtils::instance().writablePath() + "settings.sqlite");
+    Store& store = Store::instance();
+    store.open(FileUtils::instance().writablePath() + "settings.sqlite");
+    // One transaction a frame: a launch writes dozens of settings in its first frames.
+    store.setBatchedWrites(true);
+    Director::instance().setFrameEndHandler([] { Store::instance().commit(); });
     recordPromoServer(options.promoServer);
     return true;
 }
@@ -118,7 +122,9 @@ void finishRun() {
     Director::instance().reset();
     Director::instance().setRenderer(nullptr);
     Director::instance().setOverlay(nullptr);
+    Director::instance().setFrameEndHandler(nullptr);
     Store::instance().close();
+    Store::instance().setBatchedWrites(false);
     trace::close();
 }
 

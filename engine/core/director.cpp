@@ -105,6 +105,7 @@ void Director::stepFrame() {
         if (running_ && running_->physicsWorld()) running_->physicsWorld()->step(dt);
     }
     if (drawEveryFrame_ || !captures_.empty()) drawFrame();
+    if (frameEndHandler_) frameEndHandler_();
 }
 
 void Director::drawFrame() {

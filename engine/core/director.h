@@ -4,7 +4,7 @@
 // stopping and starting the frame loop (background and foreground); ending the main loop; the
 // main-thread queue drained at the start of every frame; screen capture after a drawn frame.
 // One frame: drain the main queue, switch to a pending scene, advance frame time (scheduler,
-// transition, physics) when animating, draw when a renderer wants the frame.
+// transition, physics) when animating, draw when a renderer wants the frame, the frame-end handler.
 // Depends on node.h, scene.h, scheduler.h, events.h, renderer.h.
 #pragma once
 
@@ -70,6 +70,8 @@ public:
     int exitStatus() const { return exitStatus_; }
     // Called once the game ends its main loop (the desktop player closes its window).
     void setEndHandler(std::function<void(int)> handler) { endHandler_ = std::move(handler); }
+    // Called as the last step of every frame (the player commits the frame's settings there).
+    void setFrameEndHandler(std::function<void()> handler) { frameEndHandler_ = std::move(handler); }
 
     // --- drawing
     void setRenderer(Renderer* renderer) { renderer_ = renderer; }
@@ -113,6 +115,7 @@ private:
     bool ended_ = false;
     int exitStatus_ = 0;
     std::function<void(int)> endHandler_;
+    std::function<void()> frameEndHandler_;
     Renderer* renderer_ = nullptr;
     bool drawEveryFrame_ = false;
     std::function<void(RenderQueue&)> overlay_;

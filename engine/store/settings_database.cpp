@@ -72,15 +72,37 @@ bool isBusy(int code) {
 
 bool failed(int code) { return code != SQLITE_OK && code != SQLITE_ROW && code != SQLITE_DONE; }
 
-// Empty when the connection holds a settings table (created in an empty database); else why not.
-std::string checkSchema(sqlite3* db, int* code) {
-    Statement check(db, "PRAGMA quick_check");
+// Only a file SQLite finds damaged is worth moving aside; any other failure (a disk error, a full
+// disk) says nothing about the file.
+SettingsDatabase::OpenFailure failureFor(int code) {
+    int primary = code & 0xff;
+    if (isBusy(code)) return SettingsDatabase::OpenFailure::Busy;
+    if (primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB) return SettingsDatabase::OpenFailure::Damaged;
+    return SettingsDatabase::OpenFailure::Unavailable;
+}
+
+// Empty when the whole file (tables and indexes) checks out; else the first problem found.
+std::string integrityProblem(sqlite3* db, int* code) {
+    Statement check(db, "PRAGMA integrity_check(1)");
     if (!check.step()) {
         *code = check.code();
         return sqlite3_errmsg(db);
     }
     const char* verdict = reinterpret_cast<const char*>(sqlite3_column_text(check.get(), 0));
-    if (!verdict || std::strcmp(verdict, "ok") != 0) return std::string("damaged: ") + (verdict ? verdict : "?");
+    if (verdict && std::strcmp(verdict, "ok") == 0) return {};
+    *code = SQLITE_CORRUPT;
+    return std::string("damaged: ") + (verdict ? verdict : "?");
+}
+
+// Empty when the connection holds a sound file in the write-ahead log mode with a settings table
+// (created in an empty database); else why not.
+std::string prepareFile(sqlite3* db, int* code) {
+    std::string problem = integrityProblem(db, code);
+    // An index that disagrees with its table loses writes; it is rebuilt from the table.
+    if (!problem.empty() && *code == SQLITE_CORRUPT &&
+        sqlite3_exec(db, "REINDEX", nullptr, nullptr, nullptr) == SQLITE_OK)
+        problem = integrityProblem(db, code);
+    if (!problem.empty()) return problem;
 
     std::vector<std::string> columns;
     Statement info(db, "SELECT name FROM pragma_table_info('settings')");
@@ -89,16 +111,23 @@ std::string checkSchema(sqlite3* db, int* code) {
         *code = info.code();
         return sqlite3_errmsg(db);
     }
-    if (columns == std::vector<std::string>{"key", "type", "value"}) return {};
-    if (!columns.empty()) return "its settings table has other columns";
-
-    Statement tables(db, "SELECT count(*) FROM sqlite_master");
-    if (!tables.step()) {
-        *code = tables.code();
-        return sqlite3_errmsg(db);
+    bool hasTable = columns == std::vector<std::string>{"key", "type", "value"};
+    if (!hasTable) {
+        *code = SQLITE_CORRUPT;
+        if (!columns.empty()) return "its settings table has other columns";
+        Statement tables(db, "SELECT count(*) FROM sqlite_master");
+        if (!tables.step()) {
+            *code = tables.code();
+            return sqlite3_errmsg(db);
+        }
+        if (sqlite3_column_int(tables.get(), 0) != 0) return "it holds other tables than the settings";
     }
-    if (sqlite3_column_int(tables.get(), 0) != 0) return "it holds other tables than the settings";
-    *code = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
+    // Before the first write, so a fresh file is made in that mode: a commit is in the log, and so
+    // outlives the process, when it returns; the disk is synced only when the log is copied into
+    // the file. Switching modes is not synced: a file cut short then is a fresh one, moved aside.
+    *code = sqlite3_exec(db, "PRAGMA synchronous = OFF; PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL",
+                         nullptr, nullptr, nullptr);
+    if (*code == SQLITE_OK && !hasTable) *code = sqlite3_exec(db, kCreateTable, nullptr, nullptr, nullptr);
     return *code == SQLITE_OK ? std::string() : sqlite3_errmsg(db);
 }
 
@@ -119,7 +148,7 @@ SettingsDatabase::OpenResult SettingsDatabase::openConnection(const std::string&
     sqlite3* db = nullptr;
     int code = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
     if (code != SQLITE_OK) {
-        result.failure = isBusy(code) ? OpenFailure::Busy : OpenFailure::Unusable;
+        result.failure = failureFor(code);
         result.reason = db ? sqlite3_errmsg(db) : sqlite3_errstr(code);
         sqlite3_close(db);
         return result;
@@ -127,18 +156,15 @@ SettingsDatabase::OpenResult SettingsDatabase::openConnection(const std::string&
     std::unique_ptr<SettingsDatabase> database(new SettingsDatabase(db));
     sqlite3_busy_timeout(db, 1000);
     if (sqlite3_db_readonly(db, "main") == 1) {
+        result.failure = OpenFailure::Unavailable;
         result.reason = "the file is read-only";
         return result;
     }
     code = SQLITE_OK;
-    result.reason = checkSchema(db, &code);
-    if (result.reason.empty()) {
-        // Every write reaches the disk before it returns; the write-ahead log does it with one sync.
-        code = sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL", nullptr, nullptr, nullptr);
-        result.reason = code == SQLITE_OK ? database->prepareStatements() : sqlite3_errmsg(db);
-    }
+    result.reason = prepareFile(db, &code);
+    if (result.reason.empty()) result.reason = database->prepareStatements();
     if (!result.reason.empty()) {
-        result.failure = isBusy(code) ? OpenFailure::Busy : OpenFailure::Unusable;
+        result.failure = failureFor(code);
         return result;
     }
     result.database = std::move(database);
@@ -182,6 +208,22 @@ bool SettingsDatabase::write(const std::string& key, const SettingValue& value, 
     sqlite3_clear_bindings(upsert_);
     return code == SQLITE_DONE;
 }
+
+bool SettingsDatabase::begin(std::string* error) {
+    if (sqlite3_exec(db_, "BEGIN", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    if (error) *error = sqlite3_errmsg(db_);
+    return false;
+}
+
+bool SettingsDatabase::commit(std::string* error) {
+    if (sqlite3_exec(db_, "COMMIT", nullptr, nullptr, nullptr) == SQLITE_OK) return true;
+    if (error) *error = sqlite3_errmsg(db_);
+    // A commit that failed may leave the transaction open: give it up, so the file keeps its last good state.
+    if (inTransaction()) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    return false;
+}
+
+bool SettingsDatabase::inTransaction() const { return sqlite3_get_autocommit(db_) == 0; }
 
 bool SettingsDatabase::copyInto(SettingsDatabase& target, std::string* error) const {
     Statement all(db_, kSelectAll);

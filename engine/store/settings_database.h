@@ -1,6 +1,7 @@
 // Settings database: one SQLite connection holding the table of typed settings, with prepared
-// statements for reading and writing one key. Writes commit synchronously. Opening checks that
-// the file is a readable settings store and says why not when it is not.
+// statements for reading and writing one key, in the write-ahead log mode. A write commits on its
+// own unless a transaction is open (begin/commit). Opening checks the whole file (tables and
+// indexes; a damaged index is rebuilt) and says why it cannot be used when it cannot.
 // Depends on SQLite (in settings_database.cpp only). Knows nothing of tracing, logging or fallbacks.
 #pragma once
 
@@ -24,12 +25,13 @@ struct SettingValue {
 class SettingsDatabase {
 public:
     enum class OpenFailure {
-        Busy,      // another process holds the file: leave it alone
-        Unusable,  // cannot be opened, not SQLite, corrupt or another schema: move it aside
+        Busy,         // another process holds the file: leave it alone
+        Unavailable,  // cannot be reached now (a disk error, a full disk, no folder): leave it alone
+        Damaged,      // not SQLite, corrupt or another schema: move it aside
     };
     struct OpenResult {
         std::unique_ptr<SettingsDatabase> database;
-        OpenFailure failure = OpenFailure::Unusable;
+        OpenFailure failure = OpenFailure::Damaged;
         std::string reason;
     };
 
@@ -43,6 +45,11 @@ public:
     std::optional<SettingValue> read(const std::string& key, std::string* error) const;
     // False (with error) when the value did not reach the file.
     bool write(const std::string& key, const SettingValue& value, std::string* error);
+    // One transaction for the writes until commit(); false (with error) when it cannot start.
+    bool begin(std::string* error);
+    // False (with error) when the writes since begin() did not reach the file.
+    bool commit(std::string* error);
+    bool inTransaction() const;
     // Writes every setting of this database into target.
     bool copyInto(SettingsDatabase& target, std::string* error) const;
 

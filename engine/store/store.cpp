@@ -60,6 +60,7 @@ void Store::useInMemory() {
 }
 
 bool Store::open(const std::string& path) {
+    commit();
     db_.reset();
     path_ = path;
     movedAside_.clear();
@@ -72,6 +73,11 @@ bool Store::open(const std::string& path) {
     useInMemory();
     if (first.failure == SettingsDatabase::OpenFailure::Busy) {
         log("store: %s is in use (%s); settings are kept in memory this run", path.c_str(), first.reason.c_str());
+        return false;
+    }
+    if (first.failure == SettingsDatabase::OpenFailure::Unavailable) {
+        log("store: %s cannot be used now (%s); it is left as it is and settings are kept in memory this run",
+            path.c_str(), first.reason.c_str());
         return false;
     }
     std::string moveError;
@@ -97,6 +103,7 @@ bool Store::open(const std::string& path) {
 }
 
 void Store::close() {
+    commit();
     path_.clear();
     useInMemory();
 }
@@ -136,29 +143,53 @@ void Store::setString(const std::string& key, const std::string& value) {
     trace::Event("setting").str("key", key).str("value", value).emit();
 }
 
+void Store::setBatchedWrites(bool on) {
+    if (!on) commit();
+    batched_ = on;
+}
+
 void Store::write(const std::string& key, const SettingValue& value) {
     std::string error;
     if (!db_) {
         log("store: cannot write \"%s\" (no store at all)", key.c_str());
         return;
     }
-    if (!db_->write(key, value, &error)) keepInMemoryAfterFailedWrite(key, value, error);
+    bool batch = batched_ && inFile_;
+    if (batch) uncommitted_.emplace_back(key, value);
+    bool written = (!batch || db_->inTransaction() || db_->begin(&error)) && db_->write(key, value, &error);
+    if (written) return;
+    if (!batch) uncommitted_.emplace_back(key, value);
+    keepInMemoryAfterFailure("write \"" + key + "\"", error);
+}
+
+void Store::commit() {
+    if (!db_ || !db_->inTransaction()) {
+        uncommitted_.clear();
+        return;
+    }
+    std::string error;
+    if (db_->commit(&error)) uncommitted_.clear();
+    else keepInMemoryAfterFailure("save the settings", error);
 }
 
 // The game reads back what it wrote (the touch lock above all), so a file that stops taking
-// writes is replaced by a copy in memory for the rest of the run.
-void Store::keepInMemoryAfterFailedWrite(const std::string& key, const SettingValue& value, const std::string& error) {
+// writes is replaced by a copy in memory for the rest of the run: what the file holds, then the
+// writes it did not take.
+void Store::keepInMemoryAfterFailure(const std::string& what, const std::string& error) {
     auto memory = SettingsDatabase::openInMemory().database;
     std::string ignored;
-    if (memory) db_->copyInto(*memory, &ignored);
-    if (memory && memory->write(key, value, &ignored)) {
-        log("store: cannot write \"%s\" to %s (%s); settings are kept in memory from now on", key.c_str(),
-            path_.c_str(), error.c_str());
+    bool copied = memory && db_->copyInto(*memory, &ignored);
+    for (auto& [key, value] : uncommitted_)
+        if (copied) copied = memory->write(key, value, &ignored);
+    uncommitted_.clear();
+    if (copied) {
+        log("store: cannot %s to %s (%s); settings are kept in memory from now on", what.c_str(), path_.c_str(),
+            error.c_str());
         db_ = std::move(memory);
         inFile_ = false;
         return;
     }
-    log("store: cannot write \"%s\" (%s)", key.c_str(), error.c_str());
+    log("store: cannot %s (%s)", what.c_str(), error.c_str());
 }
 
 }  // namespace tulip

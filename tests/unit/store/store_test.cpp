@@ -5,7 +5,10 @@
 #include <sqlite3.h>
 
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 #include <fstream>
@@ -291,6 +294,150 @@ TEST_F(StoreTest, EveryWriteIsTracedWithItsTypedValue) {
         EXPECT_STREQ(key, expectedKeys[i++]);
     }
     EXPECT_EQ(i, std::size(expectedKeys));
+}
+
+// With batched writes a frame's writes are one transaction: read back at once, in the file (for
+// another connection) only after the commit.
+TEST_F(StoreTest, BatchedWritesReachTheFileAtTheCommit) {
+    ASSERT_TRUE(store().open(file_.string()));
+    store().setBatchedWrites(true);
+    store().setInt("show", 3);
+    store().setString("adImagePath", "/data/ad.png");
+    EXPECT_EQ(store().getInt("show"), 3);
+    EXPECT_EQ(store().getString("adImagePath"), "/data/ad.png");
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file_.c_str(), &other, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+    auto rowsSeenByOther = [other] {
+        sqlite3_stmt* count = nullptr;
+        EXPECT_EQ(sqlite3_prepare_v2(other, "SELECT count(*) FROM settings", -1, &count, nullptr), SQLITE_OK);
+        int rows = sqlite3_step(count) == SQLITE_ROW ? sqlite3_column_int(count, 0) : -1;
+        sqlite3_finalize(count);
+        return rows;
+    };
+    EXPECT_EQ(rowsSeenByOther(), 0);
+    store().commit();
+    EXPECT_EQ(rowsSeenByOther(), 2);
+    sqlite3_close(other);
+    store().setBatchedWrites(false);
+}
+
+// A writer killed at random moments, 200 times: the store always opens as it was, and holds
+// every frame it committed before the kill.
+TEST_F(StoreTest, AKilledWriterLosesNothingItCommitted) {
+    constexpr int kSlots = 16;
+    for (int run = 0; run < 200; ++run) {
+        int pipeEnds[2];
+        ASSERT_EQ(pipe(pipeEnds), 0);
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipeEnds[0]);
+            if (!store().open(file_.string())) _exit(2);
+            store().setBatchedWrites(true);
+            for (int frame = store().getInt("frame", 0) + 1;; ++frame) {
+                store().setInt("frame", frame);
+                store().setInt("slot" + std::to_string(frame % kSlots), frame);
+                store().commit();
+                if (write(pipeEnds[1], &frame, sizeof frame) != sizeof frame) _exit(3);
+            }
+        }
+        close(pipeEnds[1]);
+        usleep(static_cast<useconds_t>(2000 + lrand48() % 20000));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself, status " << status;
+        int committed = 0;
+        for (int frame; read(pipeEnds[0], &frame, sizeof frame) == sizeof frame;) committed = frame;
+        close(pipeEnds[0]);
+
+        ASSERT_TRUE(store().open(file_.string())) << "run " << run;
+        ASSERT_TRUE(store().movedAsidePath().empty()) << "run " << run;
+        int frame = store().getInt("frame", 0);
+        ASSERT_GE(frame, committed) << "run " << run;
+        for (int earlier = std::max(1, frame - kSlots + 1); earlier <= frame; ++earlier)
+            ASSERT_EQ(store().getInt("slot" + std::to_string(earlier % kSlots), -1), earlier) << "run " << run;
+        store().close();
+    }
+}
+
+// A disk that is full when the store opens (here: a file-size limit below what setting up the
+// log needs) says nothing about the file: it stays as it is, and the run goes on in memory.
+TEST_F(StoreTest, AFullDiskAtOpenLeavesTheFileAsItIs) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+                           "INSERT INTO settings VALUES ('currentLevel', 'int', 6)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    std::string before = readFile(file_);
+    startTrace();
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit full = saved;
+    full.rlim_cur = 4096;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &full), 0);
+    bool opened = store().open(file_.string());
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    EXPECT_FALSE(opened);
+    EXPECT_FALSE(store().isOpen());
+    EXPECT_TRUE(store().movedAsidePath().empty());
+    EXPECT_EQ(readFile(file_), before);
+    for (const auto& entry : fs::directory_iterator(dir_))
+        EXPECT_EQ(entry.path().string().find(".corrupt"), std::string::npos) << entry.path();
+    store().setInt("currentLevel", 7);
+    EXPECT_EQ(store().getInt("currentLevel"), 7);
+    auto logs = tracedEvents("log");
+    ASSERT_EQ(logs.size(), 1u);
+    EXPECT_NE(std::string(json_string_value(json_object_get(logs[0], "text"))).find("left as it is"),
+              std::string::npos);
+
+    store().close();
+    ASSERT_TRUE(store().open(file_.string()));
+    EXPECT_EQ(store().getInt("currentLevel"), 6);
+}
+
+// An index entry that no longer matches its row (one byte changed in the index page only) hides
+// the stored value from a look-up by key; the open check finds it and the index is rebuilt.
+TEST_F(StoreTest, ADamagedIndexIsRebuiltAtOpen) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db,
+                           "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+                           "INSERT INTO settings VALUES ('keyA', 'int', 1), ('keyM', 'int', 2), ('keyZ', 'int', 3)",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_stmt* root = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index'", -1, &root, nullptr),
+              SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(root), SQLITE_ROW);
+    int indexPage = sqlite3_column_int(root, 0);
+    sqlite3_finalize(root);
+    sqlite3_close(db);
+    std::string bytes = readFile(file_);
+    constexpr size_t kPageSize = 4096;
+    std::string page = bytes.substr((indexPage - 1) * kPageSize, kPageSize);
+    size_t at = page.find("keyM");
+    ASSERT_NE(at, std::string::npos);
+    // Still in order between its neighbours, so only a comparison with the table shows it.
+    bytes[(indexPage - 1) * kPageSize + at + 3] = 'N';
+    writeFile(file_, bytes);
+
+    ASSERT_TRUE(store().open(file_.string()));
+    EXPECT_TRUE(store().movedAsidePath().empty());
+    EXPECT_EQ(store().getInt("keyA", -1), 1);
+    EXPECT_EQ(store().getInt("keyM", -1), 2);
+    EXPECT_EQ(store().getInt("keyZ", -1), 3);
+    store().setInt("keyM", 20);
+    store().close();
+    ASSERT_TRUE(store().open(file_.string()));
+    EXPECT_EQ(store().getInt("keyM", -1), 20);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // again: the same screen set up while its previous instance is the running scene, as a replay does.
 // change: from the level map, the game's request (set-up and a 0.5 s fade) and every frame until
 // the fade is over; the reported time is the worst of those frames.
+// play-through: every screen in turn through the director's scene changes; the texture cache's
+// pixel memory at its highest and while the largest scene runs on its own.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -121,6 +123,33 @@ void BM_SceneChangeWorstFrame(benchmark::State& state, const std::string& screen
     state.SetLabel(kDensityLabel);
 }
 
+void BM_PlayThroughTextureMemory(benchmark::State& state) {
+    launchOnce();
+    Director& director = Director::instance();
+    TextureCache& cache = TextureCache::instance();
+    constexpr double kMiB = 1024.0 * 1024.0;
+    for (auto _ : state) {
+        forgetEverything();
+        cache.resetPeakMemory();
+        size_t largest = 0;
+        std::string largestScreen;
+        for (const ScreenEntry& entry : screenTable()) {
+            director.replaceScene(entry.createScene(), kFadeSeconds);
+            do director.stepFrame();
+            while (director.isInTransition());
+            for (int i = 0; i < 3; ++i) director.stepFrame();
+            if (cache.memoryBytes() > largest) {
+                largest = cache.memoryBytes();
+                largestScreen = entry.name;
+            }
+        }
+        state.counters["peak_MiB"] = static_cast<double>(cache.peakMemoryBytes()) / kMiB;
+        state.counters["largest_scene_MiB"] = static_cast<double>(largest) / kMiB;
+        state.SetLabel(std::string(kDensityLabel) + ", largest: " + largestScreen);
+    }
+    forgetEverything();
+}
+
 void registerAll() {
     for (const ScreenEntry& entry : screenTable()) {
         std::string name = entry.name;
@@ -136,6 +165,9 @@ void registerAll() {
             ->Iterations(5)
             ->Unit(benchmark::kMillisecond);
     }
+    benchmark::RegisterBenchmark("BM_PlayThroughTextureMemory", BM_PlayThroughTextureMemory)
+        ->Iterations(1)
+        ->Unit(benchmark::kMillisecond);
 }
 
 }  // namespace

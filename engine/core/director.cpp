@@ -8,6 +8,7 @@
 #include "engine/core/trace.h"
 #include "engine/physics/physics.h"
 #include "engine/render/renderer.h"
+#include "engine/render/texture.h"
 
 namespace tulip {
 
@@ -60,6 +61,7 @@ void Director::switchToPendingScene() {
         running_ = next;
         running_->enterTree();
         running_->enterTransitionFinished();
+        if (previous) freeUnusedPicturesAt_ = frames_ + 1;
         return;
     }
     transition_.active = true;
@@ -89,6 +91,7 @@ void Director::finishTransition() {
     if (outgoing) {
         outgoing->exitTree();
         outgoing->cleanup();
+        freeUnusedPicturesAt_ = frames_ + 1;
     }
     if (running_) running_->enterTransitionFinished();
 }
@@ -105,6 +108,11 @@ void Director::stepFrame() {
         if (running_ && running_->physicsWorld()) running_->physicsWorld()->step(dt);
     }
     if (drawEveryFrame_ || !captures_.empty()) drawFrame();
+    // A frame after the change: the scheduler has let go of the nodes of the scene that left.
+    if (freeUnusedPicturesAt_ && frames_ >= freeUnusedPicturesAt_) {
+        freeUnusedPicturesAt_ = 0;
+        TextureCache::instance().removeUnusedTextures();
+    }
     if (frameEndHandler_) frameEndHandler_();
 }
 

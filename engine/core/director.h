@@ -4,7 +4,8 @@
 // stopping and starting the frame loop (background and foreground); ending the main loop; the
 // main-thread queue drained at the start of every frame; screen capture after a drawn frame.
 // One frame: drain the main queue, switch to a pending scene, advance frame time (scheduler,
-// transition, physics) when animating, draw when a renderer wants the frame, the frame-end handler.
+// transition, physics) when animating, draw when a renderer wants the frame, free the pictures of a
+// scene that left, the frame-end handler.
 // Depends on node.h, scene.h, scheduler.h, events.h, renderer.h.
 #pragma once
 
@@ -110,6 +111,8 @@ private:
         float elapsed = 0;
         bool started = false;  // its first frame counts as time 0, as an action's does
     } transition_;
+    // The frame at whose end the pictures only a scene that left used are freed; 0: none left.
+    uint64_t freeUnusedPicturesAt_ = 0;
     uint64_t frames_ = 0;
     bool animating_ = true;
     bool ended_ = false;

@@ -72,14 +72,13 @@ std::shared_ptr<const LayoutFile> parseFile(const std::string& name, const std::
     return file;
 }
 
-}  // namespace
-
-std::shared_ptr<const LayoutFile> loadLayoutFile(const std::string& name, const char* where) {
+// where: the look-up to report a failure for; none reports nothing.
+std::shared_ptr<const LayoutFile> load(const std::string& name, const char* where) {
     std::string path = name.empty() ? std::string() : FileUtils::instance().fullPathFor(name);
     auto stamp = path.empty() ? std::nullopt : stampOf(path);
     if (!stamp) {
         // The report is the one log line.
-        reportMissing("file", name, where);
+        if (where) reportMissing("file", name, where);
         return nullptr;
     }
     auto& entries = cache();
@@ -87,13 +86,21 @@ std::shared_ptr<const LayoutFile> loadLayoutFile(const std::string& name, const 
     std::string reason;
     auto file = parseFile(name, path, reason);
     if (!file) {
-        log("layout %s: %s", name.c_str(), reason.c_str());
+        if (where) log("layout %s: %s", name.c_str(), reason.c_str());
         entries.erase(path);
         return nullptr;
     }
     entries[path] = {*stamp, file};
     return file;
 }
+
+}  // namespace
+
+std::shared_ptr<const LayoutFile> loadLayoutFile(const std::string& name, const char* where) {
+    return load(name, where);
+}
+
+std::shared_ptr<const LayoutFile> peekLayoutFile(const std::string& name) { return load(name, nullptr); }
 
 void purgeLayoutCache() { cache().clear(); }
 

@@ -1,7 +1,8 @@
 #include "engine/render/texture.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
+
+#include <algorithm>
 
 #include "engine/core/log.h"
 #include "engine/core/trace.h"
@@ -21,8 +22,11 @@ Texture::~Texture() {
 
 std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string path) {
     if (!surface) return nullptr;
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    SDL_FreeSurface(surface);
+    SDL_Surface* rgba = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
+        rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(surface);
+    }
     if (!rgba) return nullptr;
     std::shared_ptr<Texture> texture(new Texture());
     texture->surface_ = rgba;
@@ -50,18 +54,37 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
         return nullptr;
     }
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
-    SDL_Surface* surface = IMG_Load(path.c_str());
-    if (!surface) {
-        log("texture: cannot decode %s: %s", path.c_str(), IMG_GetError());
+    DecodedPicture decoded = decoder_.take(path);
+    if (!decoded.surface) {
+        log("texture: cannot decode %s: %s", path.c_str(), decoded.error.c_str());
         reportMissing("file", name, "texture");
         return nullptr;
     }
-    auto texture = Texture::fromSurface(surface, path);
-    if (texture) textures_[path] = texture;
+    auto texture = Texture::fromSurface(decoded.surface, path);
+    if (!texture) return nullptr;
+    textures_[path] = texture;
+    peakBytes_ = std::max(peakBytes_, memoryBytes());
     return texture;
 }
 
-void TextureCache::removeAllTextures() { textures_.clear(); }
+void TextureCache::prefetch(const std::vector<std::string>& names) {
+    FileUtils& files = FileUtils::instance();
+    for (const std::string& name : names) {
+        std::string path = files.fullPathFor(name);
+        if (!path.empty() && !textures_.contains(path)) decoder_.start(path);
+    }
+}
+
+size_t TextureCache::memoryBytes() const {
+    size_t bytes = 0;
+    for (auto& entry : textures_) bytes += static_cast<size_t>(entry.second->width()) * entry.second->height() * 4;
+    return bytes;
+}
+
+void TextureCache::removeAllTextures() {
+    textures_.clear();
+    decoder_.dropFinished();
+}
 
 void TextureCache::removeTexture(const std::string& name) {
     std::string path = FileUtils::instance().fullPathFor(name);
@@ -70,6 +93,7 @@ void TextureCache::removeTexture(const std::string& name) {
 
 void TextureCache::removeUnusedTextures() {
     std::erase_if(textures_, [](auto& entry) { return entry.second.use_count() == 1; });
+    decoder_.dropFinished();
 }
 
 void TextureCache::releaseBackendHandles() {

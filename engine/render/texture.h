@@ -1,14 +1,19 @@
 // Textures: pictures decoded from PNG into RGBA pixels (SDL2_image), shared through the texture
 // cache by full path. A drawing backend keeps its own handle on the texture. A picture that is
 // missing or cannot be decoded yields nothing, one log line and a "missing" trace event.
-// Depends on file_utils.h.
+// The cache keeps a picture while anything holds it and until the next "remove unused" (the
+// director's after each scene change), so a scene shares the pictures of the one before it.
+// Pictures asked for ahead (prefetch) decode on worker threads meanwhile; get() waits for them.
+// Depends on file_utils.h, picture_decoder.h.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/core/geometry.h"
+#include "engine/render/picture_decoder.h"
 
 struct SDL_Surface;
 
@@ -44,17 +49,26 @@ public:
     static TextureCache& instance();
     // By asset name (resolved through the search paths) or full path.
     std::shared_ptr<Texture> get(const std::string& name);
+    // Starts decoding the pictures that are not cached yet, side by side on worker threads.
+    // Names that resolve to no file are left to get() to report.
+    void prefetch(const std::vector<std::string>& names);
     void removeAllTextures();
     // Forgets one picture, so the next get() reads its file again (a file that is rewritten).
     void removeTexture(const std::string& name);
     // Drops textures nothing else holds.
     void removeUnusedTextures();
     size_t size() const { return textures_.size(); }
+    // Pixel memory of the cached pictures (4 bytes a pixel), now and at its highest.
+    size_t memoryBytes() const;
+    size_t peakMemoryBytes() const { return peakBytes_; }
+    void resetPeakMemory() { peakBytes_ = memoryBytes(); }
     // Releases every backend handle (the backend is going away).
     void releaseBackendHandles();
 
 private:
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
+    PictureDecoder decoder_;
+    size_t peakBytes_ = 0;
 };
 
 // One "missing" trace event and one log line for a look-up that found nothing.

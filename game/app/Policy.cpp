@@ -1,7 +1,6 @@
 #include "game/app/Policy.h"
 
 #include "engine/core/action.h"
-#include "engine/render/texture.h"
 #include "engine/store/store.h"
 #include "game/app/SettingsKeys.h"
 #include "game/app/Splash.h"
@@ -29,7 +28,6 @@ void Policy::writeLaunchValues() {
 
 bool Policy::init() {
     if (!loadAd::init()) return false;
-    tulip::TextureCache::instance().removeAllTextures();
     writeLaunchValues();
     return true;
 }

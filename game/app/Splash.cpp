@@ -4,7 +4,6 @@
 #include "engine/core/log.h"
 #include "engine/layout/layout.h"
 #include "engine/net/http_client.h"
-#include "engine/render/texture.h"
 #include "engine/store/store.h"
 #include "game/app/MainMenu.h"
 #include "game/app/SettingsKeys.h"
@@ -17,7 +16,6 @@ std::shared_ptr<tulip::Scene> Splash::createScene() { return sceneWith<Splash>(S
 
 bool Splash::init() {
     if (!loadAd::init()) return false;
-    tulip::TextureCache::instance().removeAllTextures();
     resetPromotionSettings();
 
     auto podium = tulip::ParticleSystem::create("particles/onPodium.plist");

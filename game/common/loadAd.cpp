@@ -5,7 +5,6 @@
 #include "engine/core/action.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
-#include "engine/render/texture.h"
 #include "engine/store/store.h"
 #include "game/app/SettingsKeys.h"
 #include "game/common/ScreenScene.h"
@@ -31,7 +30,6 @@ bool loadAd::isHelpingHandBlocked() const {
 }
 
 tulip::Node* loadAd::beginSetUp(Playfield playfield) {
-    tulip::TextureCache::instance().removeAllTextures();
     tulip::Node* edgeBox = nullptr;
     if (playfield == Playfield::Physics) {
         tulip::Store::instance().setBool(settings::kBannerAllowed, true);

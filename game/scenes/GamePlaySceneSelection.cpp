@@ -73,7 +73,6 @@ std::shared_ptr<tulip::Scene> GamePlaySceneSelection::createScene() {
 
 bool GamePlaySceneSelection::init() {
     if (!loadAd::init()) return false;
-    tulip::TextureCache::instance().removeAllTextures();
     chosenLevel_ = 0;
     pressed_ = false;
 

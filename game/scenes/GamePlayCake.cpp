@@ -23,8 +23,7 @@ constexpr const char* kPouring = "sounds/cooking-cake/pouring-milk-in-pan.mp3";
 constexpr const char* kMixer = "sounds/cooking-cake/mixer-sound.mp3";
 
 struct Packet {
-    const char* node;
-    Vec2 home;
+    const char* node;  // waits at its layout place, its home
     const char* voice;       // when it is picked up
     const char* pourSound;   // when it reaches the bowl
     bool pourLoops;
@@ -34,10 +33,9 @@ struct Packet {
 
 // Poured in this order, each onto the hint hand over the bowl.
 constexpr Packet kPackets[GamePlayCake::kPacketCount] = {
-    {"b0", {66.16f, 509.42f}, "sounds/cooking-cake/speaking/floor.mp3", kPouring, true, "floorAnim", 6},
-    {"b1", {66.8f, 415.66f}, "sounds/cooking-cake/speaking/milk.mp3", kPouring, true, "milkAnim", 4},
-    {"b2", {64.91f, 320.23f}, "sounds/cooking-cake/speaking/suger.mp3", "sounds/cooking-cake/sugar-pouring.mp3", false,
-     "sugarAnim", 5},
+    {"b0", "sounds/cooking-cake/speaking/floor.mp3", kPouring, true, "floorAnim", 6},
+    {"b1", "sounds/cooking-cake/speaking/milk.mp3", kPouring, true, "milkAnim", 4},
+    {"b2", "sounds/cooking-cake/speaking/suger.mp3", "sounds/cooking-cake/sugar-pouring.mp3", false, "sugarAnim", 5},
 };
 constexpr double kPacketBackSeconds = 0.5;
 
@@ -78,7 +76,7 @@ std::shared_ptr<tulip::Scene> GamePlayCake::createScene() { return sceneWith<Gam
 void GamePlayCake::setUpScene() {
     for (size_t i = 0; i < kPacketCount; ++i) {
         packets_[i].node = layoutChild(kPackets[i].node);
-        packets_[i].home = kPackets[i].home;
+        if (packets_[i].node) packets_[i].home = packets_[i].node->position();
     }
     oven_ = layoutChild(kOven);
     for (size_t i = 0; i < kTapCount; ++i) {

@@ -21,9 +21,8 @@ const SceneLook kLook{
 };
 
 struct Item {
-    const char* node;
+    const char* node;  // waits at its layout place, its home
     const char* target;
-    Vec2 home;
     const char* reveals;  // the gift reveals nothing by itself: the baby pony brings it
     const char* voice;
 };
@@ -33,11 +32,11 @@ constexpr const char* kLowerSpot = "handPointing";
 
 // Dragged in this order from the column on the left.
 constexpr Item kItems[GamePlayDayParty::kItemCount] = {
-    {"b0", kUpperSpot, {99.77f, 502.72f}, "flag", "sounds/make-up/speaking/2.mp3"},
-    {"b1", kUpperSpot, {100.34f, 422.2f}, "balloon", "sounds/make-up/speaking/3.mp3"},
-    {"b2", kLowerSpot, {98.624f, 336.92f}, nullptr, nullptr},
-    {"b3", kLowerSpot, {100.63f, 254.21f}, "table", "sounds/make-up/speaking/0.mp3"},
-    {"b4", kLowerSpot, {101.48f, 164.34f}, "foodItems", "sounds/make-up/speaking/1.mp3"},
+    {"b0", kUpperSpot, "flag", "sounds/make-up/speaking/2.mp3"},
+    {"b1", kUpperSpot, "balloon", "sounds/make-up/speaking/3.mp3"},
+    {"b2", kLowerSpot, nullptr, nullptr},
+    {"b3", kLowerSpot, "table", "sounds/make-up/speaking/0.mp3"},
+    {"b4", kLowerSpot, "foodItems", "sounds/make-up/speaking/1.mp3"},
 };
 constexpr size_t kGift = 2;
 constexpr size_t kFood = 4;
@@ -66,7 +65,7 @@ std::shared_ptr<tulip::Scene> GamePlayDayParty::createScene() {
 void GamePlayDayParty::setUpScene() {
     for (size_t i = 0; i < kItemCount; ++i) {
         items_[i].node = layoutChild(kItems[i].node);
-        items_[i].home = kItems[i].home;
+        if (items_[i].node) items_[i].home = items_[i].node->position();
         targets_[i] = layoutChild(kItems[i].target);
         if (kItems[i].reveals) reveals_[i] = layoutChild(kItems[i].reveals);
     }

@@ -1,5 +1,6 @@
 #include "game/scenes/GamePlayHairWash.h"
 
+#include <optional>
 #include <string>
 
 #include "game/common/ScreenScene.h"
@@ -43,8 +44,6 @@ constexpr const char* kStepTools[GamePlayHairWash::kStepCount] = {
 constexpr const char* kTraySlices[2] = {"cucumberbtn1", "cucumberBtn2"};
 constexpr const char* kPrincessSlices[2] = {"cucumber1", "cucumber2"};
 
-constexpr Vec2 kTowelRest{823.52f, 103.48f};
-
 // How a tool looks while it is carried: smaller (soap, sponge), or its stand-in shows instead of
 // it (the towel working on the princess, the brush dipped in its pot).
 enum class Look { Shrinks, StandIn };
@@ -58,9 +57,9 @@ struct RubTask {
     Look look;
     const char* voice;    // on pick-up, if any
     bool voiceFirst;      // the voice before the selection sound
-    Vec2 rest;            // where the tool stands
-    Vec2 releasedTo;      // where a release puts it
     bool resetsCounter;
+    // Where a release puts the tool; none: where it rests, the carried node's layout place.
+    std::optional<Vec2> releasedTo = std::nullopt;
 };
 
 constexpr float kCarriedScale = 0.75f;
@@ -68,17 +67,16 @@ constexpr int kRubSoundEvery = 30;
 
 const RubTask kRubs[GamePlayHairWash::kRubCount] = {
     {Step::Soap, "soapBtn", "soapBubble", RubWay::On, "sounds/spa-scene/soap-rubbing.mp3", Look::Shrinks,
-     kSoapVoice, false, {153.24f, 113.84f}, {153.24f, 113.84f}, true},
-    {Step::HairTowel, "towalWorking", "hairDrops", RubWay::Off, kTowelRub, Look::StandIn, kTowelVoice, true,
-     kTowelRest, kTowelRest, true},
+     kSoapVoice, false, true},
+    {Step::HairTowel, "towalWorking", "hairDrops", RubWay::Off, kTowelRub, Look::StandIn, kTowelVoice, true, true},
     {Step::Sponge, "spongeBtn", "soapBubble2", RubWay::On, "sounds/spa-scene/2nd-soap-rub.mp3", Look::Shrinks,
-     kSoapVoice, true, {378.08f, 85.51f}, {378.08f, 85.51f}, false},
+     kSoapVoice, true, false},
     {Step::FirstMask, "bursh1", "mask1", RubWay::On, "sounds/spa-scene/mask-apply (1).mp3", Look::StandIn, nullptr,
-     false, {170.26f, 124.3f}, {170.26f, 124.3f}, true},
-    {Step::FaceTowel, "towalWorking", "faceDrops", RubWay::Off, kTowelRub, Look::StandIn, kTowelVoice, true,
-     kTowelRest, {823.3f, 103.5f}, true},
+     false, true},
+    {Step::FaceTowel, "towalWorking", "faceDrops", RubWay::Off, kTowelRub, Look::StandIn, kTowelVoice, true, true,
+     Vec2{823.3f, 103.5f}},
     {Step::SecondMask, "bursh2", "mask2", RubWay::On, "sounds/spa-scene/mask-apply (2).mp3", Look::StandIn, nullptr,
-     false, {361.64f, 119.95f}, {361.64f, 119.95f}, true},
+     false, true},
 };
 
 const RubTask* rubTaskOf(Step step) {
@@ -125,6 +123,7 @@ void GamePlayHairWash::setUpScene() {
     tulip::Node* girl = princess().node();
     for (size_t i = 0; i < kRubCount; ++i) {
         carried_[i] = layoutChild(kRubs[i].carried);
+        if (carried_[i]) rests_[i] = carried_[i]->position();
         targets_[i] = findAlongPath(girl, kHairBone + std::string(kRubs[i].target), kLayoutFile);
     }
     for (size_t i = 0; i < 2; ++i) {
@@ -254,7 +253,7 @@ void GamePlayHairWash::afterRub(Rub rub) {
         if (carried_[index(rub)]) carried_[index(rub)]->setVisible(false);
         tool->setVisible(true);
     }
-    tool->setPosition(task.rest);
+    tool->setPosition(rests_[index(rub)]);
     switch (rub) {
         case Rub::Soap:
             returnBob(shower);
@@ -293,7 +292,7 @@ void GamePlayHairWash::putBack(Rub rub) {
         if (carried_[index(rub)]) carried_[index(rub)]->setVisible(false);
         tool->setVisible(true);
     }
-    tool->setPosition(task.releasedTo);
+    tool->setPosition(task.releasedTo.value_or(rests_[index(rub)]));
     tool->stopAllActions();
     returnBob(tool);
 }

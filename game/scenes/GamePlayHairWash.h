@@ -62,6 +62,7 @@ private:
     std::array<bool, kRubCount> dragged_{};
     std::array<tulip::Node*, kStepCount> tools_{};
     std::array<tulip::Node*, kRubCount> carried_{};
+    std::array<tulip::Vec2, kRubCount> rests_{};
     std::array<tulip::Node*, kRubCount> targets_{};
     std::array<tulip::Node*, 2> traySlices_{};
     std::array<tulip::Node*, 2> princessSlices_{};

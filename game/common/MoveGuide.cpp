@@ -53,9 +53,8 @@ void MoveGuide::expect(ExpectedMove move) {
     if (move.isSameAs(move_)) return;
     move_ = std::move(move);
     noteProgress();
-    if (move_.kind == MoveKind::None || clockRunning_) return;
-    clockRunning_ = true;
-    screen_.schedule([this](float) { tick(); }, 0, kClockKey);
+    // Scheduled again with each move: a screen that dropped its timers still gets its clock back.
+    if (move_.kind != MoveKind::None) screen_.schedule([this](float) { tick(); }, 0, kClockKey);
 }
 
 void MoveGuide::noteProgress() {

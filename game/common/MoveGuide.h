@@ -47,6 +47,5 @@ private:
     std::function<bool()> blocked_;
     ExpectedMove move_;
     uint64_t idleSince_ = 0;
-    bool clockRunning_ = false;
     std::weak_ptr<tulip::Sprite> hand_;
 };

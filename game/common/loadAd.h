@@ -42,9 +42,9 @@ public:
     static constexpr int kLoadingScreenZ = 16;
 
 protected:
-    // The start of a play screen's set-up: the last screen's pictures leave the texture cache and
-    // the screen listens to touches. A screen with a physics world also allows the banner, gets
-    // the edge box round the visible area (returned) and follows the tilt.
+    // The start of a play screen's set-up: the screen listens to touches. A screen with a physics
+    // world also allows the banner, gets the edge box round the visible area (returned) and
+    // follows the tilt.
     enum class Playfield { Plain, Physics };
     tulip::Node* beginSetUp(Playfield playfield);
     // The move the screen's current task waits for; the same move again keeps the hand's clock.

@@ -82,6 +82,12 @@ tulip::Rect worldBox(const tulip::Node& node) {
     return {node.convertToWorldSpace({0, 0}), {0, 0}};
 }
 
+bool ExpectedMove::startsOnItemAt(tulip::Vec2 worldPoint) const {
+    if (kind != MoveKind::Tap && kind != MoveKind::Drag && kind != MoveKind::Rub) return false;
+    auto item = node.lock();
+    return item && item->isVisible() && worldBox(*item).containsPoint(worldPoint);
+}
+
 tulip::Vec2 worldCentreOf(const tulip::Node& node) {
     tulip::Rect box = worldBox(node);
     return {box.origin.x + box.size.width / 2, box.origin.y + box.size.height / 2};

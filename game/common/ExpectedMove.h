@@ -32,6 +32,9 @@ struct ExpectedMove {
     // A move whose nodes are all still there (none for a move that needs none).
     bool isLive() const;
     bool isSameAs(const ExpectedMove& other) const;
+    // Whether a touch at the world point starts on the shown item a tap, drag or rub waits for
+    // (the next arrow is a shell button itself).
+    bool startsOnItemAt(tulip::Vec2 worldPoint) const;
 };
 
 // The node's content rectangle in world space (design points), and its centre.

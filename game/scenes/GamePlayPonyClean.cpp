@@ -98,13 +98,12 @@ struct CarriedTool {
     const char* rubSound = nullptr;  // every 30 counted moves
     const char* target = nullptr;
     std::array<const char*, 4> layers{};
-    Vec2 home;  // where it goes when released
-    Vec2 done;  // where it stands after its task
+    // After its task the tool takes the place of this task's node; none: its own place.
+    std::optional<Task> restsInPlaceOf{};
 };
 
 const CarriedTool kCarried[] = {
-    {.task = Task::Basket, .rubbing = RubKind::None, .hand = "handPointing1", .home = {892.71f, 524.37f},
-     .done = {892.71f, 524.37f}},
+    {.task = Task::Basket, .rubbing = RubKind::None, .hand = "handPointing1"},
     {.task = Task::WebCleaner,
      .rubbing = RubKind::Gate,
      .hand = "handPointing2",
@@ -112,9 +111,7 @@ const CarriedTool kCarried[] = {
      .rubber = "wallCleaner",
      .rubSound = "sounds/pony-cleaning-house/rub-spider-stick.mp3",
      .target = "web2",
-     .layers = {"web1", "web2", "web3", "web4"},
-     .home = {889.7f, 431.02f},
-     .done = {889.7f, 431.02f}},
+     .layers = {"web1", "web2", "web3", "web4"}},
     {.task = Task::FloorBrush,
      .rubbing = RubKind::Gate,
      .hand = "handPointing3",
@@ -122,26 +119,21 @@ const CarriedTool kCarried[] = {
      .rubber = "brush",
      .rubSound = kFloorBrushSound,
      .target = "floorDust",
-     .layers = {"floorDust"},
-     .home = {887.14f, 244.79f},
-     .done = {887.14f, 244.79f}},
+     .layers = {"floorDust"}},
     {.task = Task::Sponge,
      .rubbing = RubKind::Spots,
      .hand = "handPointing4",
      .voice = kDustVoice,
      .rubber = "sponge",
      .rubSound = "sounds/pony-cleaning-house/water-cleaning.mp3",
-     .layers = {"dust1", "dust2", "dust3", "dust4"},
-     .home = {896.81f, 152.32f},
-     .done = {896.81f, 152.32f}},
+     .layers = {"dust1", "dust2", "dust3", "dust4"}},
     {.task = Task::DoorSponge,
      .rubbing = RubKind::Spots,
      .voice = kDustVoice,
      .rubber = "sponge",
      .rubSound = kFloorBrushSound,
      .layers = {"dust1", "dust2"},
-     .home = {91.1f, 112.74f},
-     .done = {91.1f, 491.26f}},
+     .restsInPlaceOf = Task::DoorMagnifier},
     {.task = Task::RoofBrush,
      .rubbing = RubKind::Paint,
      .hand = "handPointing",
@@ -150,8 +142,7 @@ const CarriedTool kCarried[] = {
      .rubSound = kFloorBrushSound,
      .target = "roof2",
      .layers = {"dust1", "dust2", "dust3"},
-     .home = {75.61f, 110.16f},
-     .done = {75.61f, 493.84f}},
+     .restsInPlaceOf = Task::RoofTiles},
 };
 
 const CarriedTool* carriedTool(Task task) {
@@ -278,8 +269,10 @@ bool GamePlayPonyClean::isHit(Task task, Vec2 p) const {
     return node->boundingBox().containsPoint(p);
 }
 
+// The task's node stands at its layout place when its task opens: that is where it goes home.
 void GamePlayPonyClean::openTaskNow(Task task) {
     open_ = task;
+    if (tulip::Node* node = taskNode(task)) homes_[index(task)] = node->position();
     startBob(taskNode(task));
     expectMove(moveOf(task));
 }
@@ -355,7 +348,7 @@ void GamePlayPonyClean::release(Task task) {
     returnBob(node);
     node->setVisible(true);
     show(part, tool.rubber, false);
-    node->setPosition(tool.home);
+    node->setPosition(homes_[index(task)]);
 }
 
 void GamePlayPonyClean::stillLayers(Task task) {
@@ -525,7 +518,7 @@ void GamePlayPonyClean::putToolAway(Task task) {
         if (name) Rubbing::finish(find(part, name), RubWay::Off);
     tulip::Node* node = taskNode(task);
     node->setVisible(true);
-    node->setPosition(tool.done);
+    node->setPosition(homes_[index(tool.restsInPlaceOf.value_or(task))]);
     show(part, tool.rubber, false);
 }
 

@@ -85,6 +85,8 @@ private:
     std::shared_ptr<tulip::Timeline> doorTimeline_;
     std::shared_ptr<tulip::Timeline> roofTimeline_;
     std::array<tulip::Node*, kTaskCount> taskNodes_{};
+    // Where each task's node stood in the layout when its task opened.
+    std::array<tulip::Vec2, kTaskCount> homes_{};
     std::optional<Task> open_;
     bool carrying_ = false;
     Rubbing rubbing_;

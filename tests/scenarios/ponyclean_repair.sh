@@ -11,22 +11,22 @@ python3 "$scenario_lib/ponyclean_script.py" > "$scratch/repair.in" <<'SCRIPT'
 clean-house
 wait 2.5
 # The door.
-tap 91 491
-tap 91 396
-tap 91 301
-tap 91 206
+tap 91 560
+tap 91 465
+tap 91 370
+tap 91 275
 wait 7.3
-spots 91 125 41 450 190 600 450
+spots 91 185 41 450 190 600 450
 dump doorRepair
 wait 1.7
 dump girl
 wait 3
 # The roof.
-tap 75 493
-tap 75 398
-tap 75 302
+tap 75 560
+tap 75 465
+tap 75 370
 wait 1.2
-tap 75 206
+tap 75 275
 tapnode roofRepair/can1
 wait 0.6
 tapnode roofRepair/can2
@@ -36,7 +36,7 @@ wait 0.6
 tapnode roofRepair/nail2
 wait 0.6
 dump roofRepair
-rub 75 125 500 380 620 380 21
+rub 75 185 500 380 620 380 21
 dump roofRepair
 wait 1.7
 dump GamePlayClean
@@ -91,7 +91,7 @@ door = trace.dumped("doorRepair")[0]
 for name in ["magnifier", "inside_magnifier", "kabza", "n1"]:
     assert child_node(door, name)["visible"] is True, name
 assert child_node(door, "dust1")["opacity"] == 0 and child_node(door, "dust2")["opacity"] == 0
-assert rounded_position(child_node(door, "grid/btn4")["pos"]) == [91.1, 491.26], child_node(door, "grid/btn4")["pos"]
+assert rounded_position(child_node(door, "grid/btn4")["pos"]) == [91.1, 560], child_node(door, "grid/btn4")["pos"]
 assert child_node(door, "grid/btn4")["visible"] and not child_node(door, "sponge")["visible"]
 dust_voice = trace.sound_frames("sounds/pony-cleaning-house/speaking/dust-clean.mp3")[1]
 brushed = [f - dust_voice for f in trace.sound_frames("sounds/pony-cleaning-house/floor-brush.mp3") if f > dust_voice]
@@ -131,7 +131,7 @@ for name in ["dust1", "dust2", "dust3"]:
     assert child_node(painted, name)["opacity"] == 0, name
 for name in ["tile1", "tile2", "brush", "handPointing"]:
     assert child_node(painted, name)["visible"] is False, name
-assert rounded_position(child_node(painted, "grid/btn4")["pos"]) == [75.61, 493.84]
+assert rounded_position(child_node(painted, "grid/btn4")["pos"]) == [75.61, 560]
 colour = trace.sound_frames("sounds/pony-cleaning-house/speaking/colour-roof.mp3")[0]
 assert colour + 41 in completions, colour
 

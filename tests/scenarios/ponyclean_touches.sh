@@ -158,7 +158,7 @@ PY
 python3 "$scenario_lib/ponyclean_script.py" > "$scratch/home.in" <<SCRIPT
 clean-house
 wait 2.5
-tap 91 206
+tap 91 275
 capture $scratch/door.png
 down 70 60
 capture $scratch/leaving.png

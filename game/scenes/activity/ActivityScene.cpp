@@ -129,9 +129,12 @@ bool ActivityScene::onTouchBegan(tulip::Touch& touch) {
     Vec2 p = convertToNodeSpace(touch.getLocation());
     sparkle_->resetSystem();
     lenses_.follow(p);
-    const char* nextLevel = levels::nextLevelSceneOf(screenName());
-    if (nextButton_->boundingBox().containsPoint(p) && nextLevel) leaveFor(nextLevel);
-    if (homeButton_->boundingBox().containsPoint(p)) leaveFor(kLevelMap);
+    // A touch that starts on the item the task waits for is the item's, even over a button.
+    if (!expectedMove().startsOnItemAt(touch.getLocation())) {
+        const char* nextLevel = levels::nextLevelSceneOf(screenName());
+        if (nextButton_->boundingBox().containsPoint(p) && nextLevel) leaveFor(nextLevel);
+        if (homeButton_->boundingBox().containsPoint(p)) leaveFor(kLevelMap);
+    }
     touchBegan(p);
     return true;
 }

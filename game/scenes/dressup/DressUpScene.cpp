@@ -167,9 +167,13 @@ bool DressUpScene::onTouchBegan(tulip::Touch& touch) {
     Vec2 p = convertToNodeSpace(touch.getLocation());
     sparkle_->resetSystem();
     lenses_.follow(p);
-    // Leaving does not end the touch: the tests below still run for it.
-    if (nextButton_ && nextButton_->boundingBox().containsPoint(p)) leaveFor(levels::nextLevelSceneOf(screenName()));
-    if (homeButton_->boundingBox().containsPoint(p)) leaveFor(kLevelMap);
+    // Leaving does not end the touch: the tests below still run for it. A touch that starts on
+    // the item the scene waits for is the item's, even over a button.
+    if (!expectedMove().startsOnItemAt(touch.getLocation())) {
+        if (nextButton_ && nextButton_->boundingBox().containsPoint(p))
+            leaveFor(levels::nextLevelSceneOf(screenName()));
+        if (homeButton_->boundingBox().containsPoint(p)) leaveFor(kLevelMap);
+    }
     if (camera_.tap(*this, p, [this](bool ok) { onScreenShot(ok); })) {
         clearExpectedMove();
         hideForPhoto();

@@ -141,7 +141,7 @@ void ParticleSystem::draw(RenderQueue& queue, const Affine& world, float alpha) 
     axes.tx = axes.ty = 0;
     Quad quad;
     quad.texture = texture_.get();
-    if (texture_) quad.source = {0, 0, static_cast<float>(texture_->width()), static_cast<float>(texture_->height())};
+    if (texture_) quad.source = {0, 0, texture_->size().width, texture_->size().height};
     quad.globalZ = globalZOrder();
     for (const Particle& p : particles_) {
         Vec2 at = p.start + axes.apply(p.offset);

@@ -163,8 +163,9 @@ void SdlRenderer::appendQuad(const Quad& quad, Size designSize, Size pixels) {
     const Vec2 corners[4] = {{d.minX(), d.minY()}, {d.maxX(), d.minY()}, {d.maxX(), d.maxY()}, {d.minX(), d.maxY()}};
     float u0 = 0, u1 = 0, vTop = 0, vBottom = 0;
     if (quad.texture) {
-        float w = static_cast<float>(quad.texture->width());
-        float h = static_cast<float>(quad.texture->height());
+        // Source rectangles are in the texture's design units.
+        float w = quad.texture->size().width;
+        float h = quad.texture->size().height;
         const Rect& s = quad.source;
         u0 = s.minX() / w;
         u1 = s.maxX() / w;

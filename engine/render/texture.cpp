@@ -20,7 +20,7 @@ Texture::~Texture() {
     if (surface_) SDL_FreeSurface(surface_);
 }
 
-std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string path) {
+std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string path, float density) {
     if (!surface) return nullptr;
     SDL_Surface* rgba = surface;
     if (surface->format->format != SDL_PIXELFORMAT_RGBA32) {
@@ -32,6 +32,7 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string 
     texture->surface_ = rgba;
     texture->width_ = rgba->w;
     texture->height_ = rgba->h;
+    texture->density_ = density > 0 ? density : 1;
     texture->path_ = std::move(path);
     return texture;
 }
@@ -60,7 +61,7 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
         reportMissing("file", name, "texture");
         return nullptr;
     }
-    auto texture = Texture::fromSurface(decoded.surface, path);
+    auto texture = Texture::fromSurface(decoded.surface, path, density_);
     if (!texture) return nullptr;
     textures_[path] = texture;
     peakBytes_ = std::max(peakBytes_, memoryBytes());

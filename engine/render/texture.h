@@ -4,6 +4,8 @@
 // The cache keeps a picture while anything holds it and until the next "remove unused" (the
 // director's after each scene change), so a scene shares the pictures of the one before it.
 // Pictures asked for ahead (prefetch) decode on worker threads meanwhile; get() waits for them.
+// A texture's size is in design units: its pixel size divided by its density (the asset set is
+// drawn at twice its design size, so that a large screen shows it sharp).
 // Depends on file_utils.h, picture_decoder.h.
 #pragma once
 
@@ -24,11 +26,13 @@ public:
     ~Texture();
     Texture(const Texture&) = delete;
     Texture& operator=(const Texture&) = delete;
-    // Takes ownership of the surface.
-    static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface, std::string path);
+    // Takes ownership of the surface; `density` is its pixels per design unit.
+    static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface, std::string path, float density = 1);
+    // In pixels.
     int width() const { return width_; }
     int height() const { return height_; }
-    Size size() const { return {static_cast<float>(width_), static_cast<float>(height_)}; }
+    // In design units.
+    Size size() const { return {static_cast<float>(width_) / density_, static_cast<float>(height_) / density_}; }
     const std::string& path() const { return path_; }
     SDL_Surface* surface() const { return surface_; }
     // The drawing backend's handle, made on first draw and released with the texture.
@@ -39,6 +43,7 @@ private:
     Texture() = default;
     SDL_Surface* surface_ = nullptr;
     int width_ = 0, height_ = 0;
+    float density_ = 1;
     std::string path_;
     mutable void* backendHandle_ = nullptr;
     mutable void (*release_)(void*) = nullptr;
@@ -46,7 +51,13 @@ private:
 
 class TextureCache {
 public:
+    // Pixels per design unit of the asset set's pictures.
+    static constexpr float kAssetDensity = 2;
+
     static TextureCache& instance();
+    // The density of pictures loaded from now on.
+    void setDensity(float density) { density_ = density; }
+    float density() const { return density_; }
     // By asset name (resolved through the search paths) or full path.
     std::shared_ptr<Texture> get(const std::string& name);
     // Starts decoding the pictures that are not cached yet, side by side on worker threads.
@@ -69,6 +80,7 @@ private:
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
     PictureDecoder decoder_;
     size_t peakBytes_ = 0;
+    float density_ = kAssetDensity;
 };
 
 // One "missing" trace event and one log line for a look-up that found nothing.

@@ -36,7 +36,9 @@ assert last_setting(trace, "exitImagePath") == os.path.join(data, "exitImage.png
 assert last_setting(trace, "useCase") == 3 and last_setting(trace, "load") == 4 and last_setting(trace, "show") == 2
 assert last_setting(trace, "rulesExitMetaResponce").startswith("<ids>com.brisklumen.cakeparty,")
 assert last_setting(trace, "rulesMetaResponce").startswith("promoSwitch=on|policySwitch=off|")
-sizes = {"exitImage.png": (400, 400), "newImage.png": (300, 300), "adImage.png": (960, 640)}
+# Pixel sizes: the pictures are drawn at the asset set's density.
+d = promo_server.DENSITY
+sizes = {"exitImage.png": (400 * d, 400 * d), "newImage.png": (300 * d, 300 * d), "adImage.png": (960 * d, 640 * d)}
 for name, size in sizes.items():
     width, height, _ = promo_server.read_png(os.path.join(data, name))
     assert (width, height) == size, (name, width, height)

@@ -1,7 +1,8 @@
-// assetgen: makes the asset folder from the manifest files (pictures, spoken lines, effects) and
-// the hand-written source files (checked, then copied). Remakes only outputs whose line or source
-// changed since the last run; tools run in parallel.
-//   assetgen --out DIR [--files DIR] [--jobs N] [--font FILE] MANIFEST...
+// assetgen: makes the asset folder from the manifest files (pictures, spoken lines, effects), the
+// drawings of the art folder (rendered SVG) and the hand-written source files (checked, then
+// copied). Remakes only outputs whose line or source changed since the last run; tools run in
+// parallel. Pictures are made at `--density` pixels per design unit.
+//   assetgen --out DIR [--files DIR] [--art DIR] [--density N] [--jobs N] [--font FILE] MANIFEST...
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <thread>
 
 #include "tools/assetgen/cache.h"
+#include "tools/assetgen/drawings.h"
 #include "tools/assetgen/job_pool.h"
 #include "tools/assetgen/manifest.h"
 #include "tools/assetgen/picture.h"
@@ -30,6 +32,8 @@ namespace {
 struct Options {
     std::string out;
     std::string files;
+    std::string art;
+    int density = 2;
     std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     int jobs = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     std::vector<std::string> manifests;
@@ -74,6 +78,12 @@ bool parseOptions(int argc, char** argv, Options& options) {
             if (!value(options.out)) return false;
         } else if (arg == "--files") {
             if (!value(options.files)) return false;
+        } else if (arg == "--art") {
+            if (!value(options.art)) return false;
+        } else if (arg == "--density") {
+            std::string density;
+            if (!value(density)) return false;
+            options.density = std::clamp(std::atoi(density.c_str()), 1, 4);
         } else if (arg == "--font") {
             if (!value(options.font)) return false;
         } else if (arg == "--jobs") {
@@ -95,10 +105,39 @@ uint64_t generatorSeed() {
     return hashBytes(self);
 }
 
-Job pictureJob(const Entry& entry, const PictureSpec& spec) {
-    return {entry.output, "", [spec](Worker& worker, const std::string&, const std::string& path, std::string& error) {
-                return writePicture(spec, *worker.font, path, error);
+Job pictureJob(const Entry& entry, const PictureSpec& spec, int density) {
+    return {entry.output, "",
+            [spec, density](Worker& worker, const std::string&, const std::string& path, std::string& error) {
+                return writePicture(spec, density, *worker.font, path, error);
             }};
+}
+
+// `source` is the drawing's file, named in messages; its bytes and the density make the hash.
+Job drawingJob(const std::string& output, const std::string& source, const std::string& content, int density,
+               uint64_t seed) {
+    Job job{output, "", [source, density](Worker&, const std::string& scratch, const std::string& path, std::string& error) {
+                if (runCommand(renderCommand(source, path, density), scratch, error)) return true;
+                error = source + ": " + error;
+                return false;
+            }};
+    job.hash = hexOf(hashBytes(content, hashBytes(output + '\x1f' + std::to_string(density), seed)));
+    return job;
+}
+
+// Adds the drawing's job, or "file: reason" when it cannot be read or has no design size.
+void addDrawing(const std::string& output, const std::string& source, int density, uint64_t seed,
+                std::vector<Job>& jobs, std::vector<std::string>& errors) {
+    std::string content, error;
+    DesignSize size;
+    if (!readFile(source, content)) {
+        errors.push_back(source + ": cannot read");
+        return;
+    }
+    if (!drawingSize(content, size, error)) {
+        errors.push_back(source + ": " + error);
+        return;
+    }
+    jobs.push_back(drawingJob(output, source, content, density, seed));
 }
 
 Job soundJob(const Entry& entry, std::function<SoundPlan(const std::string&, const std::string&)> plan) {
@@ -125,8 +164,8 @@ Job copyJob(const std::string& output, std::string content) {
             }};
 }
 
-Job jobFor(const Entry& entry) {
-    if (auto* picture = std::get_if<PictureSpec>(&entry.spec)) return pictureJob(entry, *picture);
+Job jobFor(const Entry& entry, int density) {
+    if (auto* picture = std::get_if<PictureSpec>(&entry.spec)) return pictureJob(entry, *picture, density);
     if (auto* speech = std::get_if<SpeechSpec>(&entry.spec)) {
         SpeechSpec spec = *speech;
         return soundJob(entry, [spec](const std::string& s, const std::string& o) { return speechPlan(spec, s, o); });
@@ -153,11 +192,30 @@ bool collectJobs(const Options& options, std::vector<Job>& jobs, std::vector<std
         if (!fresh) errors.push_back(where + ": \"" + output + "\" is already made by " + it->second);
         return fresh;
     };
+    // A picture's bytes depend on the density too.
+    const std::string density = std::to_string(options.density);
     for (const auto& entry : entries) {
         if (!claim(entry.output, entry.where)) continue;
-        Job job = jobFor(entry);
-        job.hash = hexOf(hashBytes(entry.key, seed));
+        if (auto* drawing = std::get_if<DrawingSpec>(&entry.spec)) {
+            addDrawing(entry.output, (fs::path(options.art) / drawing->source).string(), options.density, seed, jobs,
+                       errors);
+            continue;
+        }
+        Job job = jobFor(entry, options.density);
+        bool drawn = std::holds_alternative<PictureSpec>(entry.spec);
+        job.hash = hexOf(hashBytes(drawn ? entry.key + density : entry.key, seed));
         jobs.push_back(std::move(job));
+    }
+    for (const auto& relative : listDrawings(options.art)) {
+        std::string source = (fs::path(options.art) / relative).string();
+        std::string output = pictureOfDrawing(relative);
+        if (auto it = made.find(output); it != made.end()) {
+            errors.push_back(source + ": \"" + output + "\" is also made by " + it->second +
+                             " (remove that line: the drawing replaces it)");
+            continue;
+        }
+        if (isSafeOutputPath(relative) && claim(output, source))
+            addDrawing(output, source, options.density, seed, jobs, errors);
     }
     for (const auto& relative : listSourceFiles(options.files)) {
         std::string source = (fs::path(options.files) / relative).string();
@@ -184,7 +242,7 @@ bool collectJobs(const Options& options, std::vector<Job>& jobs, std::vector<std
 int main(int argc, char** argv) {
     Options options;
     if (!parseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: assetgen --out DIR [--files DIR] [--jobs N] [--font FILE] MANIFEST...\n");
+        std::fprintf(stderr, "usage: assetgen --out DIR [--files DIR] [--art DIR] [--density N] [--jobs N] [--font FILE] MANIFEST...\n");
         return 2;
     }
     std::vector<Job> all;

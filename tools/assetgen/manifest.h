@@ -1,5 +1,6 @@
 // Manifest: the asset lines of the manifest files, parsed and checked (syntax in docs/assets.md).
-// One line is one output: a picture drawn from a shape, a spoken line, or a sound effect.
+// One line is one output: a picture drawn from a shape or rendered from a drawing, a spoken line,
+// or a sound effect.
 // Knows nothing of drawing or of the tools that make sounds.
 #pragma once
 
@@ -21,6 +22,11 @@ struct PictureSpec {
     std::string label;
 };
 
+// A picture rendered from a drawing of the art folder that has another path of its own.
+struct DrawingSpec {
+    std::string source;  // relative to the art folder
+};
+
 struct SpeechSpec {
     std::string words;
 };
@@ -34,7 +40,7 @@ struct Entry {
     std::string output;  // relative to the output folder
     std::string where;   // "file:line", for messages
     std::string key;     // the line's fields, for the cache: an unchanged key means an unchanged output
-    std::variant<PictureSpec, SpeechSpec, EffectSpec> spec;
+    std::variant<PictureSpec, DrawingSpec, SpeechSpec, EffectSpec> spec;
 };
 
 // Appends the entries of one manifest file; false (with messages "file:line: reason") on any bad line.

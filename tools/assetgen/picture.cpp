@@ -28,10 +28,11 @@ void paintOver(Pixel& under, Colour c, float coverage) {
 
 float coverageOf(float distance) { return std::clamp(0.5f - distance, 0.f, 1.f); }
 
-void drawShape(const PictureSpec& spec, std::vector<Pixel>& pixels) {
-    const int w = spec.width, h = spec.height;
+void drawShape(const PictureSpec& spec, int density, std::vector<Pixel>& pixels) {
+    const int w = spec.width * density, h = spec.height * density;
     const bool outlined = spec.outline.a > 0;
-    const float outline = outlined ? std::clamp(std::min(w, h) / 22.f, 1.5f, 5.f) : 0.f;
+    const float outline =
+        outlined ? std::clamp(std::min(spec.width, spec.height) / 22.f, 1.5f, 5.f) * static_cast<float>(density) : 0.f;
     const float margin = 0;
     auto layers = makeShape(spec.shape, w / 2.f - margin, h / 2.f - margin);
     for (const auto& layer : layers) {
@@ -54,15 +55,15 @@ Colour labelColour(Colour fill) {
     return {255, 255, 255, 255};
 }
 
-bool drawLabel(const PictureSpec& spec, LabelFont& font, std::vector<Pixel>& pixels, std::string& error) {
+bool drawLabel(const PictureSpec& spec, int density, LabelFont& font, std::vector<Pixel>& pixels, std::string& error) {
     if (spec.label.empty()) return true;
-    const int w = spec.width, h = spec.height;
-    int size = std::clamp(static_cast<int>(h * 0.42f), 6, 72);
+    const int w = spec.width * density, h = spec.height * density;
+    int size = std::clamp(static_cast<int>(spec.height * 0.42f), 6, 72) * density;
     int textW = 0, textH = 0;
     for (;; --size) {
         TTF_SetFontSize(font.font(), size);
         TTF_SizeUTF8(font.font(), spec.label.c_str(), &textW, &textH);
-        if (size <= 6 || textW <= w * 0.9f) break;
+        if (size <= 6 * density || textW <= w * 0.9f) break;
     }
     Colour c = labelColour(spec.fill);
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> rendered(
@@ -100,20 +101,21 @@ LabelFont::~LabelFont() {
     if (font_) TTF_CloseFont(font_);
 }
 
-bool writePicture(const PictureSpec& spec, LabelFont& font, const std::string& path, std::string& error) {
-    std::vector<Pixel> pixels(static_cast<size_t>(spec.width) * spec.height);
-    drawShape(spec, pixels);
-    if (!drawLabel(spec, font, pixels, error)) return false;
+bool writePicture(const PictureSpec& spec, int density, LabelFont& font, const std::string& path, std::string& error) {
+    const int w = spec.width * density, h = spec.height * density;
+    std::vector<Pixel> pixels(static_cast<size_t>(w) * h);
+    drawShape(spec, density, pixels);
+    if (!drawLabel(spec, density, font, pixels, error)) return false;
     std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> surface(
-        SDL_CreateRGBSurfaceWithFormat(0, spec.width, spec.height, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
+        SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32), SDL_FreeSurface);
     if (!surface) {
         error = SDL_GetError();
         return false;
     }
-    for (int y = 0; y < spec.height; ++y) {
+    for (int y = 0; y < h; ++y) {
         uint8_t* row = static_cast<uint8_t*>(surface->pixels) + static_cast<size_t>(y) * surface->pitch;
-        for (int x = 0; x < spec.width; ++x) {
-            const Pixel& p = pixels[static_cast<size_t>(y) * spec.width + x];
+        for (int x = 0; x < w; ++x) {
+            const Pixel& p = pixels[static_cast<size_t>(y) * w + x];
             uint8_t* out = row + 4 * x;
             out[0] = toByte(p.r);
             out[1] = toByte(p.g);

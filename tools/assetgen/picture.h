@@ -24,7 +24,7 @@ private:
     TTF_Font* font_ = nullptr;
 };
 
-// False with a reason when the picture cannot be drawn or written.
-bool writePicture(const PictureSpec& spec, LabelFont& font, const std::string& path, std::string& error);
+// Drawn at `density` pixels per design unit. False with a reason when it cannot be drawn or written.
+bool writePicture(const PictureSpec& spec, int density, LabelFont& font, const std::string& path, std::string& error);
 
 }  // namespace assetgen

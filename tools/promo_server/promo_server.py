@@ -33,6 +33,8 @@ from png_rgba import png_chunk, read_png, write_png
 
 CONFIG_PATH = "/brisklumen_extra/universal/start_universal_landscape.txt"
 EXIT_PATH = "/brisklumen_extra/universal/back_exit.xml"
+# Pixels per design unit of the asset set's pictures, which the sheets are cut from.
+DENSITY = 2
 PICTURE_PATHS = {
     "exitImage": "/images/exitImage.png",
     "thumb": "/images/newImage.png",
@@ -60,7 +62,9 @@ def undecodable(picture):
 
 
 def sheet(paths, side):
-    """Four square tiles as a 2 x 2 sheet: tile 0 top left, 1 top right, 2 bottom left, 3 bottom right."""
+    """Four square tiles of `side` design units as a 2 x 2 sheet: tile 0 top left, 1 top right,
+    2 bottom left, 3 bottom right."""
+    side *= DENSITY
     tiles = []
     for path in paths:
         width, height, rows = read_png(path)

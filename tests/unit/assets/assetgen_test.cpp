@@ -1,5 +1,6 @@
-// The asset generator as a build step: bad lines and bad source files fail with their place,
-// outputs stay inside the output folder, a second run remakes nothing and the bytes repeat.
+// The asset generator as a build step: bad lines, bad source files and bad drawings fail with
+// their place, outputs stay inside the output folder, pictures have two pixels per design unit,
+// a second run remakes nothing and the bytes repeat.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -45,10 +46,11 @@ protected:
         return text.str();
     }
 
-    // assetgen over the folder's manifest.txt and files/ into out/.
+    // assetgen over the folder's manifest.txt, files/ and art/ into out/.
     Outcome generate(const std::string& out = "out") {
         std::vector<std::string> args = {TULIP_ASSETGEN, "--out", (folder_ / out).string(), "--files",
-                                         (folder_ / "files").string(), (folder_ / "manifest.txt").string()};
+                                         (folder_ / "files").string(), "--art", (folder_ / "art").string(),
+                                         (folder_ / "manifest.txt").string()};
         std::vector<char*> argv;
         for (auto& arg : args) argv.push_back(arg.data());
         argv.push_back(nullptr);
@@ -69,8 +71,25 @@ protected:
         return run;
     }
 
+    // A PNG's pixel size from its header; (0, 0) when it is not a PNG.
+    std::pair<int, int> pngSize(const fs::path& relative) {
+        std::string bytes = read(relative);
+        if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0) return {0, 0};
+        auto word = [&](size_t at) {
+            int value = 0;
+            for (size_t i = at; i < at + 4; ++i) value = value * 256 + static_cast<unsigned char>(bytes[i]);
+            return value;
+        };
+        return {word(16), word(20)};
+    }
+
     fs::path folder_;
 };
+
+const char* kDrawing =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"50\" height=\"30\" viewBox=\"0 0 50 30\">\n"
+    "  <g id=\"egg\"><ellipse cx=\"25\" cy=\"15\" rx=\"20\" ry=\"12\" fill=\"#fff8e1\"/></g>\n"
+    "</svg>\n";
 
 const char* kGoodManifest =
     "# a comment\n"
@@ -156,6 +175,56 @@ TEST_F(AssetGenerator, RejectsMalformedSourceFilesWithLineAndColumn) {
     run = generate();
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.output.find("\"format\" must be \"tulip-layout\""), std::string::npos) << run.output;
+}
+
+TEST_F(AssetGenerator, RendersDrawingsAtTheirPathsAndSharedLinesAtTwicePerDesignUnit) {
+    write("manifest.txt", "picture shop/egg-again.png shop/egg.svg\npicture dot.png 20x10 ellipse #ff0000 none\n");
+    write("art/shop/egg.svg", kDrawing);
+    Outcome first = generate();
+    ASSERT_EQ(first.status, 0) << first.output;
+    EXPECT_EQ(pngSize("out/shop/egg.png"), std::make_pair(100, 60));
+    EXPECT_EQ(pngSize("out/shop/egg-again.png"), std::make_pair(100, 60));
+    EXPECT_EQ(pngSize("out/dot.png"), std::make_pair(40, 20));
+    EXPECT_EQ(read("out/shop/egg.png"), read("out/shop/egg-again.png"));
+    EXPECT_FALSE(fs::exists(folder_ / "out/shop/egg.svg"));
+
+    std::string changed = kDrawing;
+    changed.replace(changed.find("#fff8e1"), 7, "#ffe0b0");
+    write("art/shop/egg.svg", changed);
+    Outcome second = generate();
+    ASSERT_EQ(second.status, 0) << second.output;
+    EXPECT_NE(second.output.find("2 made, 1 up to date"), std::string::npos) << second.output;
+
+    Outcome elsewhere = generate("again");
+    ASSERT_EQ(elsewhere.status, 0) << elsewhere.output;
+    for (const char* file : {"shop/egg.png", "dot.png"})
+        EXPECT_EQ(read(fs::path("out") / file), read(fs::path("again") / file)) << file;
+}
+
+TEST_F(AssetGenerator, RejectsBadDrawingsNamingTheFile) {
+    struct Case {
+        const char* manifest;
+        const char* drawing;  // written as art/shop/egg.svg
+        std::vector<const char*> messages;
+    };
+    std::string broken = kDrawing;
+    broken.resize(broken.find("</svg>"));
+    std::string fractional = kDrawing;
+    fractional.replace(fractional.find("\"50\""), 4, "\"50.5\"");
+    const std::vector<Case> cases = {
+        {"picture shop/egg.png 10x10 ellipse #ffffff none\n", kDrawing,
+         {"art/shop/egg.svg: \"shop/egg.png\" is also made by", "manifest.txt:1", "remove that line"}},
+        {"", broken.c_str(), {"art/shop/egg.svg: rsvg-convert", "XML parse error"}},
+        {"", fractional.c_str(), {"art/shop/egg.svg: the <svg> element's width must be whole design units"}},
+        {"picture shared.png shop/none.svg\n", kDrawing, {"art/shop/none.svg: cannot read"}},
+    };
+    for (const auto& c : cases) {
+        write("manifest.txt", c.manifest);
+        write("art/shop/egg.svg", c.drawing);
+        Outcome run = generate();
+        EXPECT_EQ(run.status, 1) << c.messages[0];
+        for (const char* message : c.messages) EXPECT_NE(run.output.find(message), std::string::npos) << run.output;
+    }
 }
 
 }  // namespace

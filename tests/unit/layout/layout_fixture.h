@@ -65,11 +65,13 @@ protected:
         std::ofstream(path) << text;
     }
 
-    // A solid picture of that size.
+    // A solid picture of that size in design units, at the density pictures are loaded at.
     void writePicture(const std::string& name, int width, int height) {
         std::filesystem::path path = folder_ / name;
         std::filesystem::create_directories(path.parent_path());
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        const int density = static_cast<int>(TextureCache::instance().density());
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, width * density, height * density, 32, SDL_PIXELFORMAT_RGBA32);
         SDL_FillRect(surface, nullptr, SDL_MapRGBA(surface->format, 200, 100, 50, 255));
         IMG_SavePNG(surface, path.c_str());
         SDL_FreeSurface(surface);

@@ -68,10 +68,12 @@ TEST_F(PictureCacheTest, ASceneChangeKeepsTheSharedPicturesAndFreesTheRest) {
     while (Director::instance().isInTransition()) frames(1);
     frames(2);
 
+    // Four bytes a pixel, density x density pixels a design point.
+    const size_t pixel = 4 * static_cast<size_t>(TextureCache::instance().density() * TextureCache::instance().density());
     EXPECT_EQ(TextureCache::instance().size(), 2u);
-    EXPECT_EQ(TextureCache::instance().memoryBytes(), (8u * 8 + 32u * 32) * 4);
+    EXPECT_EQ(TextureCache::instance().memoryBytes(), (8u * 8 + 32u * 32) * pixel);
     EXPECT_EQ(TextureCache::instance().get("shared.png"), shared);
-    EXPECT_GE(TextureCache::instance().peakMemoryBytes(), (8u * 8 + 16u * 16 + 32u * 32) * 4);
+    EXPECT_GE(TextureCache::instance().peakMemoryBytes(), (8u * 8 + 16u * 16 + 32u * 32) * pixel);
 }
 
 }  // namespace

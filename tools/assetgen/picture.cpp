@@ -33,8 +33,7 @@ void drawShape(const PictureSpec& spec, int density, std::vector<Pixel>& pixels)
     const bool outlined = spec.outline.a > 0;
     const float outline =
         outlined ? std::clamp(std::min(spec.width, spec.height) / 22.f, 1.5f, 5.f) * static_cast<float>(density) : 0.f;
-    const float margin = 0;
-    auto layers = makeShape(spec.shape, w / 2.f - margin, h / 2.f - margin);
+    auto layers = makeShapeInside(spec.shape, w / 2.f, h / 2.f);
     for (const auto& layer : layers) {
         Colour fill = layer.paint == Paint::Fill ? spec.fill : spec.accent;
         for (int y = 0; y < h; ++y) {

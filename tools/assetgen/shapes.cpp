@@ -90,13 +90,19 @@ std::vector<Vec2> starPoints(int spikes, float inner, float hw, float hh) {
 }
 
 std::vector<Vec2> heartPoints(float hw, float hh) {
-    std::vector<Vec2> points;
+    // The curve's lobes rise well above its notch: fit its measured top and bottom to the box.
+    std::vector<Vec2> curve;
+    float low = 0, high = 0;
     for (int i = 0; i < 96; ++i) {
         float t = 2 * kPi * i / 96;
         float x = 16 * std::pow(std::sin(t), 3.f);
         float y = 13 * std::cos(t) - 5 * std::cos(2 * t) - 2 * std::cos(3 * t) - std::cos(4 * t);
-        points.push_back({x / 16 * hw, (y + 5.5f) / 11.5f * hh});
+        curve.push_back({x, y});
+        low = std::min(low, y);
+        high = std::max(high, y);
     }
+    std::vector<Vec2> points;
+    for (Vec2 c : curve) points.push_back({c.x / 16 * hw, (c.y - (high + low) / 2) / ((high - low) / 2) * hh});
     return points;
 }
 
@@ -213,7 +219,10 @@ const std::map<std::string, Maker>& makers() {
         {"gown", [](float hw, float hh) {
              // A ball gown: bodice with puffed sleeves over a wide bell skirt; sash and hem in the accent.
              float sleeve = 0.22f * std::min(hw, hh);
-             auto skirt = [=](Vec2 p) { return std::max(ellipse(p, {0, -hh}, hw, 1.15f * hh), p.y - 0.15f * hh); };
+             // The bell's lower half is cut off by a straight hem at the bottom of the box.
+             auto skirt = [=](Vec2 p) {
+                 return std::max({ellipse(p, {0, -hh}, hw, 1.15f * hh), p.y - 0.15f * hh, -hh - p.y});
+             };
              Layers layers = simple(unite({
                  polygonShape({{-0.26f * hw, 0.78f * hh}, {0.26f * hw, 0.78f * hh}, {0.2f * hw, 0.05f * hh},
                                {-0.2f * hw, 0.05f * hh}}),
@@ -781,6 +790,32 @@ std::vector<ShapeLayer> makeShape(const std::string& name, float hw, float hh) {
     auto it = makers().find(name);
     if (it == makers().end()) return {};
     return it->second(hw, hh);
+}
+
+namespace {
+
+// True when no layer covers any pixel beyond the box (hw, hh): points a pixel outside its edge are
+// at least half a pixel outside every layer.
+bool staysInside(const Layers& layers, float hw, float hh) {
+    constexpr int kSteps = 200;
+    for (const auto& layer : layers) {
+        for (int i = 0; i <= kSteps; ++i) {
+            float t = -1 + 2.f * i / kSteps;
+            for (Vec2 p : {Vec2{t * hw, hh + 1}, Vec2{t * hw, -hh - 1}, Vec2{hw + 1, t * hh}, Vec2{-hw - 1, t * hh}})
+                if (layer.distance(p) < 0.5f) return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+std::vector<ShapeLayer> makeShapeInside(const std::string& name, float hw, float hh) {
+    for (float scale = 1; scale > 0.5f; scale -= 0.02f) {
+        Layers layers = makeShape(name, hw * scale, hh * scale);
+        if (staysInside(layers, hw, hh)) return layers;
+    }
+    return makeShape(name, hw * 0.5f, hh * 0.5f);
 }
 
 bool isKnownShape(const std::string& name) { return makers().count(name) != 0; }

@@ -24,6 +24,9 @@ struct ShapeLayer {
 // Layers of a named shape inside a box of half extents (hw, hh) centred on the origin, y up.
 // Empty when the name is unknown.
 std::vector<ShapeLayer> makeShape(const std::string& name, float hw, float hh);
+// The same, drawn in the largest box up to (hw, hh) that keeps every layer inside (hw, hh): a few
+// shapes reach past their box (a gown's skirt, a lamp's cap, the tweezers' joint) and would show cut.
+std::vector<ShapeLayer> makeShapeInside(const std::string& name, float hw, float hh);
 bool isKnownShape(const std::string& name);
 std::vector<std::string> shapeNames();
 

@@ -41,14 +41,11 @@ const char* const kTowelRub = "sounds/spa-scene/towel.mp3";
 const char* const kGreenMaskRub = "sounds/spa-scene/mask-apply (1).mp3";
 const char* const kPinkMaskRub = "sounds/spa-scene/mask-apply (2).mp3";
 
-// Where a released tool goes back to; a towel comes back to (823.52, 103.48) after its task.
-constexpr Vec2 kShampooHome{108.56f, 165.62f};
-constexpr Vec2 kFlowerHome{271.38f, 148.86f};
-constexpr Vec2 kSpongeHome{480.43f, 93.65f};
-constexpr Vec2 kTowelHome{823.3f, 103.5f};
+// A released tool goes back to where its layout node stands; a towel comes back to
+// (823.52, 103.48) after its task.
 constexpr Vec2 kTowelAfterTask{823.52f, 103.48f};
-constexpr Vec2 kMask1Home{170.26f, 124.3f};
-constexpr Vec2 kMask2Home{361.64f, 119.95f};
+// The poured shampoo goes back to its shelf.
+constexpr double kShampooBackSeconds = 0.5;
 
 // The showers fade the layers over this time; the celebration comes earlier for the body.
 constexpr double kShowerFadeSeconds = 7;
@@ -60,19 +57,18 @@ struct Carry {
     const char* voice;
     bool voiceFirst;
     bool swapped;
-    Vec2 home;
 };
 
 constexpr Carry carryOf(Task task) {
     switch (task) {
-        case Task::Shampoo: return {false, kSoapVoice, false, false, kShampooHome};
-        case Task::Flower: return {false, nullptr, false, false, kFlowerHome};
-        case Task::Sponge: return {false, kSoapVoice, true, false, kSpongeHome};
+        case Task::Shampoo: return {false, kSoapVoice, false, false};
+        case Task::Flower: return {false, nullptr, false, false};
+        case Task::Sponge: return {false, kSoapVoice, true, false};
         case Task::BodyTowel:
-        case Task::FaceTowel: return {false, nullptr, false, true, kTowelHome};
-        case Task::GreenMask: return {true, nullptr, false, true, kMask1Home};
-        case Task::PinkMask: return {true, nullptr, false, true, kMask2Home};
-        default: return {false, nullptr, false, false, {}};
+        case Task::FaceTowel: return {false, nullptr, false, true};
+        case Task::GreenMask: return {true, nullptr, false, true};
+        case Task::PinkMask: return {true, nullptr, false, true};
+        default: return {false, nullptr, false, false};
     }
 }
 
@@ -125,6 +121,8 @@ void GamePlayPonyHairWash::setUpScene() {
     cucumber2_ = layoutChild("cucumberBtn2");
     faceRect_ = layoutChild("rect");
     hand2_ = layoutChild("handPointing2");
+    for (size_t i = 0; i < kTaskCount; ++i)
+        if (tulip::Node* tool = toolOf(static_cast<Task>(i))) homes_[i] = tool->position();
     if (pony_) {
         auto skin = [this](const char* bone, const char* name) {
             return findAlongPath(pony_, std::string(bone) + name, screenName());
@@ -274,7 +272,11 @@ void GamePlayPonyHairWash::contact(Task task) {
                       stopAllEffect();
                       showHintHand(false);
                       complete();
-                      if (shampoo_) shampoo_->stopAllActions();
+                      if (shampoo_) {
+                          shampoo_->stopAllActions();
+                          shampoo_->setScale(1);
+                          shampoo_->runAction(tulip::moveTo(kShampooBackSeconds, homes_[index(Task::Shampoo)]));
+                      }
                       open(Task::Flower, 4, 0.3f);
                   })});
         return;
@@ -312,7 +314,7 @@ void GamePlayPonyHairWash::finishRub(Task task) {
         case Task::Sponge:
             if (sponge_) {
                 sponge_->setScale(1);
-                sponge_->setPosition(kSpongeHome);
+                sponge_->setPosition(homes_[index(Task::Sponge)]);
             }
             open(Task::BodyShower, 5, 0.2f);
             break;
@@ -339,7 +341,7 @@ void GamePlayPonyHairWash::finishRub(Task task) {
             tulip::Node* pot = task == Task::GreenMask ? mask1_ : mask2_;
             showNode(task == Task::GreenMask ? brush1_ : brush2_, false);
             showNode(pot, true);
-            if (pot) pot->setPosition(carryOf(task).home);
+            if (pot) pot->setPosition(homes_[index(task)]);
             open(Task::FaceShower);
             break;
         }
@@ -412,7 +414,7 @@ void GamePlayPonyHairWash::release(Task task) {
         showNode(tool, true);
     }
     if (tool) {
-        tool->setPosition(carry.home);
+        tool->setPosition(homes_[index(task)]);
         if (task == Task::Shampoo || task == Task::Sponge) tool->setScale(1);
         returnBob(tool);
     }

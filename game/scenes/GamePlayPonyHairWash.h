@@ -66,6 +66,8 @@ private:
     void ending();
 
     SpeechPopup popup_;
+    // Where each task's tool stands in the layout.
+    std::array<tulip::Vec2, kTaskCount> homes_{};
     tulip::Node* pony_ = nullptr;
     tulip::Node* bodyBubbles_ = nullptr;
     tulip::Node* bodyDrops_ = nullptr;

@@ -33,6 +33,7 @@ wait 3.8
 # The flower to the hand.
 drag 271 148 430 380 10
 wait 0.3
+dump shampooBtn
 # The sponge: moves away from the pony change nothing, 100 rubs, then the rest.
 drag 480 93 900 400 10
 dump pony1/jumpBone/mainBone/headBone/bodyBubbles
@@ -152,7 +153,7 @@ for e in played:
 # stops nothing. 4 s later the completion and the flower.
 soap = trace.sound_frames("sounds/spa-scene/speaking/soap.mp3")
 assert soap[0] == selections[0] > start[0]
-shampoo_home, shampoo_dropped = trace.dumped("shampooBtn")
+shampoo_home, shampoo_dropped, shampoo_back = trace.dumped("shampooBtn")
 assert rounded_position(shampoo_home["pos"]) == [108.56, 165.62] and shampoo_home["visible"] is True
 assert [f for f in stops if selections[0] < f < at["shampooAnim"][0]], "the release stopped nothing"
 # (it still bobs from its release until its actions stop with the completion)
@@ -161,6 +162,8 @@ assert trace.sound_frames("sounds/spa-scene/shampoo-drop.mp3") == at["shampooAni
 flower_open = [f for f in completions if f > at["shampooAnim"][0]][0]
 assert lands_after(at["shampooAnim"][0], 4, flower_open) and flower_open in stops
 assert not [f for f in stops if at["shampooAnim"][0] < f < flower_open]
+# Poured, the bottle goes back to its shelf, upright.
+assert rounded_position(shampoo_back["pos"]) == [108.56, 165.62] and shampoo_back["visible"], shampoo_back
 
 # The flower: its pick-up after the completion; the petals, the sponge's soap line after.
 assert selections[1] > flower_open

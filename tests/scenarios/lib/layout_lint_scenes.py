@@ -89,6 +89,46 @@ def _dress_up():
     return moments
 
 
+def spots(x, y, moves, points):
+    """A touch that picks a tool up at (x, y), rests `moves` moves on each point in turn and lets go."""
+    return ["down %d %d" % (x, y)] + ["move %d %d" % p for p in points for _ in range(moves)] + \
+        ["up %d %d" % points[-1]]
+
+
+def _pony_clean():
+    door = ["doorRepair/grid/btn%d" % i for i in range(5)]
+    roof = ["roofRepair/grid/btn%d" % i for i in range(5)]
+    return [
+        Moment("start", ["wait 7"], ["btn0"]),
+        Moment("basket down", ["drag 892 524 400 250 3", "wait 2.5"], ["btn1"]),
+        Moment("webs gone", rub(889, 431, 300, 560, 44) + ["wait 2.2"], ["btn2"]),
+        Moment("waste away", ["tap 888 338", "wait 3.3"], ["btn3"]),
+        Moment("floor swept", rub(887, 244, 350, 100, 44) + ["wait 2"], ["btn4"]),
+        Moment("door close-up", spots(896, 152, 41, [(230, 330), (400, 380), (560, 330), (690, 420)]) +
+               ["wait 3"], door),
+        Moment("door mended", ["tap 91 560", "tap 91 465", "tap 91 370", "tap 91 275", "wait 7.3"], door),
+        Moment("roof close-up", spots(91, 185, 41, [(450, 190), (600, 450)]) + ["wait 4.7"], roof),
+        Moment("rubbish", ["tap 75 560", "tap 75 465", "tap 75 370", "wait 1.2", "tap 75 275"],
+               roof + ["roofRepair/can1", "roofRepair/can2", "roofRepair/nail1", "roofRepair/nail2"]),
+    ]
+
+
+def _pony_spa():
+    return [
+        Moment("start", ["wait 7"], ["shampooBtn"]),
+        Moment("shampooed", ["drag 108 165 500 300 10", "wait 4.6"], ["flowerBtn"]),
+        Moment("flower given", ["drag 271 148 430 380 10", "wait 4.3"], ["spongeBtn"]),
+    ]
+
+
+def _pony_dress_up():
+    buttons = ["grid_Left/btn%d" % i for i in range(4)]
+    moments = [Moment("start", ["wait 7"], buttons)]
+    for i in range(4):
+        moments.append(Moment("list %d open" % i, ["tapnode grid_Left/btn%d" % i, "wait 0.6"], buttons + ["grid/*"]))
+    return moments
+
+
 SCENES = [
     Scene("GamePlayCard", _card()),
     Scene("GamePlayShoping", _shop()),
@@ -97,6 +137,9 @@ SCENES = [
     Scene("GamePlayHairWash", _spa()),
     Scene("GamePlayMakeUp", _make_up()),
     Scene("GamePlayGirlDressUp", _dress_up()),
+    Scene("GamePlayPonyClean", _pony_clean()),
+    Scene("GamePlayPonyHairWash", _pony_spa()),
+    Scene("GamePlayPonyDressUp", _pony_dress_up()),
 ]
 
 # (scene, node path) -> why the lint excuses it.

@@ -41,12 +41,15 @@ HostStandIn::HostStandIn(HostConfig config) : config_(std::move(config)) {
     Host::instance().setMessageSender([this](const std::string& json) { onGameMessage(json); });
     Host::instance().setUrlOpener([this](const std::string& url) { onOpenUrl(url); });
     Director::instance().scheduler().addUpdateHook(kHookKey, [this](float dt) { advance(dt); });
+    Host::instance().setAdProvider(config_.ads == AdsMode::Test);
 }
 
 HostStandIn::~HostStandIn() {
     Host::instance().setMessageSender(nullptr);
     Host::instance().setUrlOpener(nullptr);
     Director::instance().scheduler().removeUpdateHook(kHookKey);
+    Host::instance().setAdProvider(true);
+    showInterstitial(false);
 }
 
 void HostStandIn::onGameMessage(const std::string& json) {
@@ -62,10 +65,16 @@ void HostStandIn::onGameMessage(const std::string& json) {
         replyLater(kBannerReplySeconds, bannerReport(kBannerPixels),
                    [](HostStandIn& host) { host.bannerPixels_ = kBannerPixels; });
     } else if (name == "loadAdMobInterstitial" && !interstitialShown_) {
-        interstitialShown_ = true;
+        showInterstitial(true);
         replyLater(kInterstitialSeconds, R"({"calling_method_name":"onCloseReturn"})",
-                   [](HostStandIn& host) { host.interstitialShown_ = false; });
+                   [](HostStandIn& host) { host.showInterstitial(false); });
     }
+}
+
+void HostStandIn::showInterstitial(bool shown) {
+    interstitialShown_ = shown;
+    // As on the phone, the ad's panel takes every touch while it is up.
+    Director::instance().eventDispatcher().setCovered(shown);
 }
 
 void HostStandIn::onOpenUrl(const std::string& url) {

@@ -1,7 +1,8 @@
 // Stand-in for the phone app's host side on the desktop. It receives the game's bridge
 // messages and answers as the app would: with ads in test mode a banner request is answered by
 // a banner-size report after 0.5 s and a shown interstitial is closed after 2 s (an "ad" panel
-// covers the screen meanwhile); "savePhoto" copies the screenshot into the data folder's
+// covers the screen and takes every touch meanwhile); without test ads the host has no ad
+// provider; "savePhoto" copies the screenshot into the data folder's
 // gallery. Open-URL writes the address to the log and, when allowed, opens it in the browser.
 // Every timed answer runs on frame time (a scheduler hook), so headless runs repeat exactly.
 #pragma once
@@ -49,6 +50,7 @@ private:
     void onGameMessage(const std::string& json);
     void onOpenUrl(const std::string& url);
     void advance(float dt);
+    void showInterstitial(bool shown);
     void replyLater(double delay, std::string json, void (*before)(HostStandIn&) = nullptr);
 
     HostConfig config_;

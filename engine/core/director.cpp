@@ -172,6 +172,7 @@ void Director::end(int status) {
 void Director::reset() {
     dispatcher_.removeAllEventListeners();
     dispatcher_.setEnabled(true);
+    dispatcher_.setCovered(false);
     if (transition_.active) {
         auto outgoing = std::move(transition_.outgoing);
         transition_ = Transition{};

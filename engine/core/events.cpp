@@ -128,7 +128,7 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, Vec2 location) {
         log("input: a touch at a point that is not a finite number is dropped");
         return;
     }
-    if (!enabled_) {
+    if (!enabled_ || covered_) {
         if (phase == TouchPhase::Began) return;
         if (!touchActive_) return;
     }

@@ -91,6 +91,10 @@ public:
     // Off during scene transitions, as no press may start a second change.
     void setEnabled(bool enabled) { enabled_ = enabled; }
     bool isEnabled() const { return enabled_; }
+    // A panel of the host's over the whole game (an interstitial ad) takes every touch: while
+    // covered no touch begins; one already in progress ends as usual.
+    void setCovered(bool covered) { covered_ = covered; }
+    bool isCovered() const { return covered_; }
 
 private:
     enum class Kind { Touch, Keyboard, Acceleration };
@@ -116,6 +120,7 @@ private:
     ListenerId nextId_ = 1;
     bool accelerometerEnabled_ = false;
     bool enabled_ = true;
+    bool covered_ = false;
 };
 
 }  // namespace tulip

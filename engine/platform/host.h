@@ -1,7 +1,7 @@
 // Host: the platform hooks that lie outside the engine's scene graph. The message bridge to the
 // phone app's host side (JSON texts both ways, traced "bridge_out" and "bridge_in"), and the
-// open-URL operation (traced "url"). A front-end (desktop stand-in, JNI entry) installs the
-// handlers; without one, messages and addresses go nowhere.
+// open-URL operation (traced "url"), and whether the host has an ad provider. A front-end (desktop
+// stand-in, JNI entry) installs the handlers; without one, messages and addresses go nowhere.
 // Depends on trace.h.
 #pragma once
 
@@ -24,10 +24,16 @@ public:
     void setUrlOpener(std::function<void(const std::string& url)> opener) { opener_ = std::move(opener); }
     void openUrl(const std::string& url);
 
+    // The phone app shows interstitials and banners; a host without an ad provider says so before
+    // the first scene runs, and the game then shows no loading screen.
+    void setAdProvider(bool available) { adProvider_ = available; }
+    bool hasAdProvider() const { return adProvider_; }
+
 private:
     std::function<void(const std::string&)> sender_;
     std::function<void(const std::string&)> receiver_;
     std::function<void(const std::string&)> opener_;
+    bool adProvider_ = true;
 };
 
 }  // namespace tulip

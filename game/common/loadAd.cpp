@@ -5,6 +5,7 @@
 #include "engine/core/action.h"
 #include "engine/core/director.h"
 #include "engine/core/log.h"
+#include "engine/platform/host.h"
 #include "engine/store/store.h"
 #include "game/app/SettingsKeys.h"
 #include "game/common/ScreenScene.h"
@@ -57,7 +58,8 @@ loadAd* screenExpectingMove(tulip::Node& root) {
 }
 
 void loadAd::loadInterAd(tulip::Node* layer, tulip::Menu* menu) {
-    if (!layer) return;
+    // Without an ad provider there is nothing to wait for: the level starts in view.
+    if (!layer || !tulip::Host::instance().hasAdProvider()) return;
     coveredLayer_ = layer->sharedFromThis();
     menu_.reset();
     if (menu) menu_ = std::static_pointer_cast<tulip::Menu>(menu->sharedFromThis());
@@ -74,6 +76,7 @@ void loadAd::showImage() {
     screen->setPosition(0, 0);
     layer->addChild(screen, kLoadingScreenZ);
     loadingScreen_ = screen;
+    takeEveryTouch(screen.get());
     if (auto menu = menu_.lock()) menu->setEnabled(false);
 
     stripPosition_ = {w / 2, h / 2 - h * 34 / 100};
@@ -125,6 +128,14 @@ void loadAd::showImage() {
     NativeBridge::addCallback(kAdGroup, "returnFromAD", this, &loadAd::returnFromAD);
     NativeBridge::send("requestAdMobInterstitial", kAdBundle);
     scheduleByUseCase();
+}
+
+void loadAd::takeEveryTouch(tulip::Node* screen) {
+    // Drawn above the scene it covers, the screen is asked first and keeps each touch from it.
+    tulip::TouchListener cover;
+    cover.swallowTouches = true;
+    cover.onTouchBegan = [](tulip::Touch&) { return true; };
+    tulip::Director::instance().eventDispatcher().addTouchListener(std::move(cover), screen);
 }
 
 void loadAd::scheduleByUseCase() {

@@ -26,8 +26,9 @@ public:
     // Screens pass their class name (traced by the engine).
     explicit loadAd(std::string screenName);
 
-    // Covers the layer with the loading screen and asks the host for an interstitial. The menu,
-    // when given, is disabled while the screen is up.
+    // Covers the layer with the loading screen and asks the host for an interstitial; nothing
+    // when the host has no ad provider. The menu, when given, is disabled while the screen is up,
+    // and no touch reaches anything under the screen.
     void loadInterAd(tulip::Node* layer, tulip::Menu* menu);
     // The host closed the interstitial.
     void onCloseReturn(tulip::Node* node, const BridgeValue& params);
@@ -59,6 +60,7 @@ private:
     bool isHelpingHandBlocked() const;
 
     void showImage();
+    static void takeEveryTouch(tulip::Node* screen);
     void scheduleByUseCase();
     void askForInterstitial();
     void endLoading();

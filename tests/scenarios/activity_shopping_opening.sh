@@ -29,7 +29,7 @@ check_trace "$t" \
     '@7.033 sound file=sounds/shopping-scene/speaking/start.mp3' \
     '#1 sound file=sounds/shopping-scene/put-item-in-basket.mp3' \
     '#1 anim name=eggAnim' \
-    'bridge_out json={"calling_method_name":"requestAdMobInterstitial","calling_method_params":{"bundleid":"loadADMob"}}'
+    '!bridge_out json={"calling_method_name":"requestAdMobInterstitial","calling_method_params":{"bundleid":"loadADMob"}}'
 
 python3 - "$t" <<'PY'
 import sys

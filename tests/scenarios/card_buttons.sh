@@ -26,7 +26,7 @@ check_trace "$t" \
     '!scene name=GamePlaySceneSelection' \
     '#1 sound file=sounds/camera.mp3' \
     '#1 bridge_out json={"calling_method_name":"savePhoto"}' \
-    'bridge_out json={"calling_method_name":"requestAdMobInterstitial","calling_method_params":{"bundleid":"loadADMob"}}' \
+    '!bridge_out json={"calling_method_name":"requestAdMobInterstitial","calling_method_params":{"bundleid":"loadADMob"}}' \
     'setting key=bannerAllowed value=true'
 [ "$(ls "$data/Gallery" | wc -l)" -eq 1 ] || fail "one photo in the gallery"
 

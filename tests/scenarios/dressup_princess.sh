@@ -8,7 +8,6 @@ source "$TULIP_SOURCE_DIR/tests/scenarios/lib/common.sh"
 
 # Thumbnail columns (0 lowest) in the design area: the item panel sits at (120, 10).
 run_script dress --start GamePlayGirlDressUp <<'SCRIPT'
-# the loading screen of the level's interstitial goes after 6.2 s
 wait 7
 dump grid
 tapnode grid_Left/btn0
@@ -45,7 +44,7 @@ check_trace "$t" \
     '#1 scene name=GamePlayGirlDressUp fade=0' \
     'sound file=sounds/dress-up/speaking/start.mp3' \
     'sound file=dress-up/speaking/2.mp3' \
-    'bridge_out json={"calling_method_name":"requestAdMobInterstitial","calling_method_params":{"bundleid":"loadADMob"}}' \
+    '!bridge_out json={"calling_method_name":"requestAdMobInterstitial","calling_method_params":{"bundleid":"loadADMob"}}' \
     '#1 bridge_out json={"calling_method_name":"savePhoto"}' \
     'scene name=GamePlaySceneSelection fade=0.5' \
     '!missing'

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Banner and interstitial messages through the runner: the banner-size report from the host
 # side, and the loading screen that covers the first scene of a level, by use case, closed by
-# its own timer, early by the host's "onCloseReturn" (desktop stand-in with --ads test) or with
-# a close call that comes after it has gone.
+# the host's "onCloseReturn" (desktop stand-in with --ads test) early or after it has gone; a
+# host without an ad provider shows no loading screen (its own timer is covered by unit tests).
 source "$TULIP_SOURCE_DIR/tests/scenarios/lib/common.sh"
 
 checks() {
@@ -34,6 +34,12 @@ if kind == "banner":
     trace.require("log", text="scale of scene 0.859375")
     sys.exit(0)
 
+if kind == "absent":
+    assert not bridge_named(trace, "requestAdMobInterstitial") and not bridge_named(trace, "loadAdMobInterstitial")
+    trace.require_none("setting", key="isOnLoading")
+    assert not has_loading_screen(trace.events("tree")[0]["root"]), "a loading screen without an ad provider"
+    sys.exit(0)
+
 opened = bridge_named(trace, "requestAdMobInterstitial")
 assert len(opened) == 1, opened
 start = opened[0]["f"]
@@ -43,12 +49,7 @@ assert has_loading_screen(trees[0]["root"]), "the loading screen is not up"
 assert not has_loading_screen(trees[-1]["root"]), "the loading screen is still up"
 ask, close = int(sys.argv[3]), int(sys.argv[4])
 assert frames_after(trace, start, "loadAdMobInterstitial") == [ask], frames_after(trace, start, "loadAdMobInterstitial")
-if kind == "timer":
-    # Closed by its own timer: the banner may show again and the flag goes down.
-    assert flag_after(trace, start, False) == [close], flag_after(trace, start, False)
-    assert close in frames_after(trace, start, "showAd"), frames_after(trace, start, "showAd")
-    trace.require_none("log", text="i am called onCloseReturn")
-elif kind == "early":
+if kind == "early":
     # The host closes the ad 2 s after it was asked for: the timer's close never comes.
     closed = trace.require("log", text="i am called onCloseReturn")["f"] - start
     assert closed == ask + 60, closed
@@ -88,10 +89,8 @@ checks banner "$scratch/banner_stand_in.trace"
 
 # Use case, ads mode, how it closes, frames from opening to the ask and to the close.
 cases=(
-    "1 none timer 60 180"
-    "2 none timer 60 180"
-    "7 none timer 60 180"
-    "3 none timer 6 12"
+    "2 none absent 0 0"
+    "3 none absent 0 0"
     "2 test early 60 180"
     "3 test late 6 12"
 )

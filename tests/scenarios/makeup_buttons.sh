@@ -4,7 +4,6 @@
 # the camera saves a photo of her face.
 source "$TULIP_SOURCE_DIR/tests/scenarios/lib/common.sh"
 
-# the loading screen of the level's interstitial goes after 6.2 s
 run_script next --start GamePlayMakeUp <<'SCRIPT'
 wait 7
 tapnode next

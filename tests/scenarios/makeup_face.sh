@@ -18,7 +18,6 @@ strokes() {
 run_script face --start GamePlayMakeUp <<SCRIPT
 wait 1
 dump GirlMakeUpPopUp
-# the loading screen of the level's interstitial goes after 6.2 s
 wait 6
 dump GirlMakeUpPopUp
 tapnode powderBtn
@@ -131,7 +130,7 @@ check_trace "$t" \
     '#1 sound file=sounds/make-up/speaking/0.mp3' \
     '#1 sound file=sounds/make-up/speaking/1.mp3' \
     '#1 sound file=sounds/make-up/speaking/3.mp3' \
-    'bridge_out json={"calling_method_name":"requestAdMobInterstitial","calling_method_params":{"bundleid":"loadADMob"}}' \
+    '!bridge_out json={"calling_method_name":"requestAdMobInterstitial","calling_method_params":{"bundleid":"loadADMob"}}' \
     'scene name=GamePlayGirlDressUp fade=0.5' \
     '!missing'
 

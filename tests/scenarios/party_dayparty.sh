@@ -84,7 +84,7 @@ check_trace "$t" \
     '!missing' \
     '#1 scene name=GamePlayPlay fade=0.5' \
     'enter name=GamePlayPlay' \
-    '#1 bridge_out json={"calling_method_name":"requestAdMobInterstitial","calling_method_params":{"bundleid":"loadADMob"}}' \
+    '!bridge_out json={"calling_method_name":"requestAdMobInterstitial","calling_method_params":{"bundleid":"loadADMob"}}' \
     '!scene name=GamePlayPonyHome' \
     '!scene name=GamePlaySceneSelection' \
     '!anim node=girl name=starShineAnim'

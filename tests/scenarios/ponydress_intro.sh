@@ -26,7 +26,7 @@ check_trace "$t" \
     '@0 sound file=sounds/playPopUp/i_should_Dressup_Pont.mp3' \
     '@0 anim node=ponyDressUpPopUp name=lipAnim loop=true' \
     '#1 sound file=sounds/dress-up/ponystart.mp3' \
-    '@0 bridge_out json={"calling_method_name":"requestAdMobInterstitial","calling_method_params":{"bundleid":"loadADMob"}}' \
+    '!bridge_out json={"calling_method_name":"requestAdMobInterstitial","calling_method_params":{"bundleid":"loadADMob"}}' \
     '!anim node=pony1 name=jumpAnim' \
     '!sound file=sounds/dress-up/speaking/start.mp3' \
     '!missing'

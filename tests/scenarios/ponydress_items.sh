@@ -9,7 +9,6 @@ source "$TULIP_SOURCE_DIR/tests/scenarios/lib/common.sh"
 
 # Thumbnail columns (0 lowest) in the design area: x 243, y 247 299 350 400 465 520.
 run_script dress --start GamePlayPonyDressUp <<'SCRIPT'
-# the loading screen of the level's interstitial goes after 6.2 s
 wait 7
 dump
 dump grid

@@ -16,7 +16,7 @@ dump ponySpaUpPopUp
 dump pony1
 wait 1
 dump ponySpaUpPopUp
-# The interstitial's loading screen has gone; the shampoo task is open.
+# The shampoo task is open.
 wait 5.5
 tapnode showerBtn
 tap 480 93

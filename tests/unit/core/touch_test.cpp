@@ -101,6 +101,19 @@ TEST_F(TouchTest, ClaimerRemovedMidTouchGetsNoEnd) {
     EXPECT_EQ(events, (std::vector<std::string>{"a:began"}));
 }
 
+TEST_F(TouchTest, CoveredDispatcherStartsNoTouchButEndsTheOneInProgress) {
+    auto a = addNode();
+    dispatcher().addTouchListener(recorder("a", true), a.get());
+    dispatcher().dispatchTouch(TouchPhase::Began, {1, 1});
+    dispatcher().setCovered(true);
+    dispatcher().dispatchTouch(TouchPhase::Ended, {1, 1});
+    dispatcher().dispatchTouch(TouchPhase::Began, {2, 2});
+    dispatcher().dispatchTouch(TouchPhase::Ended, {2, 2});
+    dispatcher().setCovered(false);
+    dispatcher().dispatchTouch(TouchPhase::Began, {3, 3});
+    EXPECT_EQ(events, (std::vector<std::string>{"a:began", "a:ended", "a:began"}));
+}
+
 TEST_F(TouchTest, KeyboardAndAccelerometerListeners) {
     auto node = addNode();
     std::vector<KeyCode> released;

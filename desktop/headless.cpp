@@ -48,7 +48,7 @@ int runHeadless(const Options& options, const script::Script* script, Applicatio
     std::unique_ptr<Video> video = Video::open(videoOptions);
     int status = kExitFailure;
     {
-        HostStandIn host({options.ads, options.openUrls, options.dataDir + "/Gallery"});
+        HostStandIn host({options.ads, options.openUrls, options.dataDir + "/Gallery", !options.noQuit});
         director.setOverlay([&host](RenderQueue& queue) { host.drawOverlay(queue); });
         if (launchGame(app, options)) {
             HeadlessLoop loop(frameLimit(options, script != nullptr));

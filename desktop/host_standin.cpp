@@ -42,6 +42,7 @@ HostStandIn::HostStandIn(HostConfig config) : config_(std::move(config)) {
     Host::instance().setUrlOpener([this](const std::string& url) { onOpenUrl(url); });
     Director::instance().scheduler().addUpdateHook(kHookKey, [this](float dt) { advance(dt); });
     Host::instance().setAdProvider(config_.ads == AdsMode::Test);
+    Host::instance().setQuitOffered(config_.quitOffered);
 }
 
 HostStandIn::~HostStandIn() {
@@ -49,6 +50,7 @@ HostStandIn::~HostStandIn() {
     Host::instance().setUrlOpener(nullptr);
     Director::instance().scheduler().removeUpdateHook(kHookKey);
     Host::instance().setAdProvider(true);
+    Host::instance().setQuitOffered(true);
     showInterstitial(false);
 }
 

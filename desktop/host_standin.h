@@ -22,6 +22,7 @@ struct HostConfig {
     AdsMode ads = AdsMode::None;
     bool openUrls = false;
     std::string galleryDir;  // "<data dir>/Gallery"
+    bool quitOffered = true;
 };
 
 class HostStandIn {

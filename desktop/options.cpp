@@ -83,6 +83,14 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
             options.demo = true;
             continue;
         }
+        if (arg == "--fullscreen") {
+            options.fullscreen = true;
+            continue;
+        }
+        if (arg == "--no-quit") {
+            options.noQuit = true;
+            continue;
+        }
         if (arg == "--help" || arg == "-h") {
             options.help = true;
             continue;
@@ -112,7 +120,9 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
 std::string usageText() {
     return "usage: tulip [--headless] [--script FILE] [--trace FILE|-] [--seconds S] [--data-dir DIR]\n"
            "             [--assets DIR] [--promo-server URL] [--window WxH] [--start SCREEN]\n"
-           "             [--ads none|test] [--open-urls] [--layout FILE] [--demo]\n";
+           "             [--ads none|test] [--open-urls] [--layout FILE] [--demo] [--fullscreen] [--no-quit]\n"
+           "  --fullscreen  the window covers the whole screen\n"
+           "  --no-quit     the Back key's exit panel offers no way to quit; close the window instead\n";
 }
 
 std::string defaultDataDir() {

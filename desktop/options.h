@@ -28,6 +28,8 @@ struct Options {
     bool openUrls = false;
     // The demo player plays the game by itself (touches through the normal input path).
     bool demo = false;
+    bool fullscreen = false;  // the window covers the whole screen
+    bool noQuit = false;      // the exit panel offers no way to quit (a grown-up closes the window)
 };
 
 struct OptionsResult {

@@ -76,6 +76,7 @@ int runWindowed(const Options& options, const script::Script* script, Applicatio
     }
     VideoOptions videoOptions;
     videoOptions.pixels = {static_cast<float>(options.windowWidth), static_cast<float>(options.windowHeight)};
+    videoOptions.fullscreen = options.fullscreen;
     std::unique_ptr<Video> video = Video::open(videoOptions);
     if (!video) {
         std::fprintf(stderr, "tulip: no window could be opened; to run without one: tulip --headless\n");
@@ -86,7 +87,7 @@ int runWindowed(const Options& options, const script::Script* script, Applicatio
     AudioEngine::instance().setBackend(sound ? std::move(sound) : createSilentAudioBackend());
     int status = kExitFailure;
     {
-        HostStandIn host({options.ads, options.openUrls, options.dataDir + "/Gallery"});
+        HostStandIn host({options.ads, options.openUrls, options.dataDir + "/Gallery", !options.noQuit});
         WindowLoop loop(*video, app, frameLimit(options, script != nullptr));
         Director::instance().setOverlay([&host, &loop](RenderQueue& queue) {
             host.drawOverlay(queue);

@@ -29,11 +29,17 @@ public:
     void setAdProvider(bool available) { adProvider_ = available; }
     bool hasAdProvider() const { return adProvider_; }
 
+    // A kiosk host (a child's desktop) lets only a grown-up end the game: the exit panel then
+    // offers no way to quit.
+    void setQuitOffered(bool offered) { quitOffered_ = offered; }
+    bool isQuitOffered() const { return quitOffered_; }
+
 private:
     std::function<void(const std::string&)> sender_;
     std::function<void(const std::string&)> receiver_;
     std::function<void(const std::string&)> opener_;
     bool adProvider_ = true;
+    bool quitOffered_ = true;
 };
 
 }  // namespace tulip

@@ -50,7 +50,7 @@ bool Video::openWindow(const VideoOptions& options) {
     videoInitialised_ = true;
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                pixelsOf(options.pixels.width), pixelsOf(options.pixels.height),
-                               SDL_WINDOW_RESIZABLE);
+                               options.fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : SDL_WINDOW_RESIZABLE);
     if (!window_) {
         log("video: no window: %s", SDL_GetError());
         return false;

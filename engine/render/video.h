@@ -25,6 +25,8 @@ struct VideoOptions {
     std::string title = "Tulip";
     // Headless only: go straight to the software renderer.
     bool software = false;
+    // Windowed only: the window covers the whole screen.
+    bool fullscreen = false;
 };
 
 class Video {

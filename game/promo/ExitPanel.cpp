@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "engine/layout/layout.h"
+#include "engine/platform/host.h"
 #include "engine/render/texture.h"
 #include "engine/store/store.h"
 #include "game/app/SettingsKeys.h"
@@ -44,6 +45,10 @@ void ExitPanel::load(tulip::Node* owner, const char* file) {
     text_ = child(root_, "text", file);
     yes_ = child(text_, "yes", file);
     no_ = child(text_, "no", file);
+    if (yes_ && !tulip::Host::instance().isQuitOffered()) {
+        yes_->setVisible(false);
+        yes_ = nullptr;
+    }
 }
 
 tulip::Node* ExitPanel::child(tulip::Node* parent, const char* name, const char* file) {

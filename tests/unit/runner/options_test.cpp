@@ -11,7 +11,7 @@ TEST(Options, AllOptionsParse) {
     OptionsResult r = parseOptions({"--headless", "--script", "s.txt", "--trace", "-", "--seconds", "2.5",
                                     "--data-dir", "/d", "--assets", "/a", "--promo-server", "http://h/p",
                                     "--window", "480x320", "--start", "GamePlayCake", "--ads", "test",
-                                    "--open-urls", "--layout", "scenes/rigsPreview.csb"});
+                                    "--open-urls", "--layout", "scenes/rigsPreview.csb", "--fullscreen", "--no-quit"});
     ASSERT_TRUE(r.options) << r.error;
     const Options& o = *r.options;
     EXPECT_TRUE(o.headless);
@@ -27,6 +27,8 @@ TEST(Options, AllOptionsParse) {
     EXPECT_EQ(o.ads, AdsMode::Test);
     EXPECT_TRUE(o.openUrls);
     EXPECT_EQ(o.layoutFile, "scenes/rigsPreview.csb");
+    EXPECT_TRUE(o.fullscreen);
+    EXPECT_TRUE(o.noQuit);
 }
 
 TEST(Options, Defaults) {
@@ -38,6 +40,8 @@ TEST(Options, Defaults) {
     EXPECT_EQ(r.options->windowHeight, 640);
     EXPECT_EQ(r.options->ads, AdsMode::None);
     EXPECT_FALSE(r.options->openUrls);
+    EXPECT_FALSE(r.options->fullscreen);
+    EXPECT_FALSE(r.options->noQuit);
     EXPECT_TRUE(r.options->tracePath.empty());
 }
 

@@ -37,6 +37,27 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string 
     return texture;
 }
 
+std::shared_ptr<Texture> Texture::scaledToFit(const std::string& fullPath, Size box) {
+    DecodedPicture decoded = decodePicture(fullPath);
+    std::shared_ptr<Texture> full = fromSurface(decoded.surface, fullPath);
+    if (!full) {
+        log("texture: cannot decode %s: %s", fullPath.c_str(), decoded.error.c_str());
+        return nullptr;
+    }
+    float scale = std::min({1.0f, box.width / full->width_, box.height / full->height_});
+    int width = std::max(1, static_cast<int>(full->width_ * scale));
+    int height = std::max(1, static_cast<int>(full->height_ * scale));
+    SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!small) return nullptr;
+    SDL_SetSurfaceBlendMode(full->surface_, SDL_BLENDMODE_NONE);
+    SDL_Rect target{0, 0, width, height};
+    if (SDL_BlitScaled(full->surface_, nullptr, small, &target) != 0) {
+        SDL_FreeSurface(small);
+        return nullptr;
+    }
+    return fromSurface(small, fullPath);
+}
+
 void Texture::setBackendHandle(void* handle, void (*release)(void*)) const {
     if (backendHandle_ && release_) release_(backendHandle_);
     backendHandle_ = handle;

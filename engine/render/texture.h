@@ -28,6 +28,9 @@ public:
     Texture& operator=(const Texture&) = delete;
     // Takes ownership of the surface; `density` is its pixels per design unit.
     static std::shared_ptr<Texture> fromSurface(SDL_Surface* surface, std::string path, float density = 1);
+    // A picture file decoded and scaled down to fit inside the box (a thumbnail), kept nowhere;
+    // nothing (and a log line) when the file cannot be decoded.
+    static std::shared_ptr<Texture> scaledToFit(const std::string& fullPath, Size box);
     // In pixels.
     int width() const { return width_; }
     int height() const { return height_; }

@@ -3,12 +3,12 @@
 #include "engine/core/action.h"
 #include "engine/core/director.h"
 #include "engine/layout/layout.h"
-#include "engine/platform/host.h"
 #include "engine/render/sprite.h"
 #include "engine/store/store.h"
 #include "game/app/Screens.h"
 #include "game/app/SettingsKeys.h"
 #include "game/common/GameConstants.h"
+#include "game/common/GrownUpGate.h"
 #include "game/common/PraiseVoice.h"
 #include "game/common/ScreenScene.h"
 #include "game/common/TiltParallax.h"
@@ -161,6 +161,7 @@ void MainMenu::placeButtons() {
         addChild(layout->node, kButtonZ);
     }
     playButton_.timeline->play("playAnim", true);
+    familyButtons_.place(this, kButtonZ);
 }
 
 void MainMenu::onEnterTransitionDidFinish() {
@@ -179,6 +180,7 @@ bool MainMenu::onTouchBegan(tulip::Touch& touch) {
     Vec2 p = convertToNodeSpace(touch.getLocation());
     sparkle_->resetSystem();
     lenses_.follow(p);
+    if (familyButtons_.tap(p)) return false;
     if (moreFun_.node->boundingBox().containsPoint(p)) openStorePage();
     if (playButton_.node->boundingBox().containsPoint(p)) {
         pressPlay();
@@ -206,7 +208,7 @@ void MainMenu::onAcceleration(const tulip::Acceleration& a) {
 void MainMenu::openStorePage() {
     stopAllEffect();
     playEffect(kSelectionSound, false);
-    tulip::Host::instance().openUrl(kStoreLink);
+    GrownUpGate::openUrl(kStoreLink);
 }
 
 void MainMenu::pressPlay() {

@@ -9,6 +9,7 @@
 #include "engine/core/scene.h"
 #include "engine/layout/timeline.h"
 #include "engine/render/particles.h"
+#include "game/app/FamilyButtons.h"
 #include "game/common/CharacterRig.h"
 #include "game/common/EyeLenses.h"
 #include "game/common/loadAd.h"
@@ -51,6 +52,7 @@ private:
     EyeLenses lenses_{2.0f};
     Layout title_;
     Layout moreFun_;
+    FamilyButtons familyButtons_;
     Layout playButton_;
     CharacterRig princess_;
     CharacterRig pony_;

@@ -3,24 +3,27 @@
 #include "engine/audio/audio_engine.h"
 #include "engine/store/store.h"
 #include "game/app/SettingsKeys.h"
+#include "game/common/ParentSettings.h"
+#include "game/common/VoiceLines.h"
 
 using tulip::AudioEngine;
 using tulip::Store;
 
 Music::Music()
-    : musicOn_(Store::instance().getBool(settings::kSoundState, false)),
+    : musicOn_(Store::instance().getBool(settings::kSoundState, false) && parents::musicAllowed()),
       effectsOn_(Store::instance().getBool(settings::kEffectState, false)) {
     setbackGroundMusicVolume(musicOn_ ? 1.0f : 0.0f);
 }
 
 void Music::playbackGroundMusic(const std::string& file) {
+    musicFile_ = file;
     if (musicOn_) AudioEngine::instance().playBackgroundMusic(file, true);
 }
 
 void Music::setbackGroundMusicVolume(float volume) { AudioEngine::instance().setBackgroundMusicVolume(volume); }
 
 unsigned Music::playEffect(const std::string& file, bool loop) {
-    if (!effectsOn_) return 0;
+    if (!effectsOn_ || (!parents::voicesAllowed() && VoiceLines::isVoice(file))) return 0;
     return AudioEngine::instance().playEffect(file, loop, 1.0f, 0.0f, 1.0f);
 }
 
@@ -50,15 +53,28 @@ void Music::menuSoundCallback(tulip::Node* sender) {
 }
 
 void Music::toggleSound() {
-    if (!Store::instance().getBool(settings::kTouchState, true)) return;
+    // A grown-up switched the music off: the child's button cannot bring it back.
+    if (!Store::instance().getBool(settings::kTouchState, true) || !parents::musicAllowed()) return;
     musicOn_ = !musicOn_;
     Store::instance().setBool(settings::kSoundState, musicOn_);
     setbackGroundMusicVolume(musicOn_ ? 1.0f : 0.0f);
+    showSoundState();
+}
+
+void Music::showSoundState() {
     if (auto button = soundButton_.lock()) {
         const char* picture = musicOn_ ? kSoundOnPicture : kSoundOffPicture;
         button->setNormalImage(picture);
         button->setPressedImage(picture);
     }
+}
+
+void Music::allowMusic(bool allowed) {
+    musicOn_ = allowed && Store::instance().getBool(settings::kSoundState, false);
+    setbackGroundMusicVolume(musicOn_ ? 1.0f : 0.0f);
+    if (musicOn_ && !musicFile_.empty() && !AudioEngine::instance().isBackgroundMusicPlaying())
+        AudioEngine::instance().playBackgroundMusic(musicFile_, true);
+    showSoundState();
 }
 
 void Music::hideSoundBtn() {

@@ -1,6 +1,7 @@
 // Music: the sound part of every screen (a second base of loadAd). Background music and effects
 // through the engine's audio engine, honouring the stored switches "soundState" (music) and
-// "effectState" (effects and voices), and the sound button that switches the music on and off.
+// "effectState" (effects and voices), the parents' switches (music, voices), and the sound button
+// that switches the music on and off.
 // Depends on the engine's audio engine, store and menus. Not a node itself.
 #pragma once
 
@@ -33,6 +34,8 @@ public:
     // Switches the music between heard and silent (it keeps playing), unless touches are locked.
     void toggleSound();
     void hideSoundBtn();
+    // The parents' corner switched the music off or on again.
+    void allowMusic(bool allowed);
 
     bool isMusicOn() const { return musicOn_; }
     bool areEffectsOn() const { return effectsOn_; }
@@ -43,7 +46,10 @@ public:
     static constexpr int kSoundButtonZOrder = 2;
 
 private:
+    void showSoundState();
+
     bool musicOn_;
+    std::string musicFile_;
     bool effectsOn_;
     // The menu belongs to the layer it was added to, which may be another screen's.
     std::weak_ptr<tulip::MenuItemImage> soundButton_;

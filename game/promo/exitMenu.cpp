@@ -1,9 +1,9 @@
 #include "game/promo/exitMenu.h"
 
 #include "engine/core/director.h"
-#include "engine/platform/host.h"
 #include "engine/store/store.h"
 #include "game/app/SettingsKeys.h"
+#include "game/common/GrownUpGate.h"
 #include "game/promo/NativeBridge.h"
 #include "game/promo/Promotion.h"
 
@@ -126,11 +126,11 @@ bool exitMenu::onTouchBegan(tulip::Touch& touch) {
             break;
         case ExitPanel::Button::RateUs:
             closePanel();
-            tulip::Host::instance().openUrl(panel_.storePageOf(button));
+            GrownUpGate::openUrl(panel_.storePageOf(button));
             break;
         case ExitPanel::Button::Tile0:
         case ExitPanel::Button::Tile1:
-            tulip::Host::instance().openUrl(panel_.storePageOf(button));
+            GrownUpGate::openUrl(panel_.storePageOf(button));
             closePanel();
             break;
         case ExitPanel::Button::Yes:

@@ -3,10 +3,10 @@
 #include "engine/core/action.h"
 #include "engine/core/director.h"
 #include "engine/layout/layout.h"
-#include "engine/platform/host.h"
 #include "engine/render/texture.h"
 #include "engine/store/store.h"
 #include "game/app/SettingsKeys.h"
+#include "game/common/GrownUpGate.h"
 #include "game/promo/NativeBridge.h"
 #include "game/promo/Promotion.h"
 #include "game/promo/exitMenu.h"
@@ -38,7 +38,7 @@ void setShown(tulip::Node* node, bool shown) {
 
 void openStorePage(const std::string& id) {
     if (id.empty()) return;
-    tulip::Host::instance().openUrl(std::string(ExitPanel::kStorePage) + id);
+    GrownUpGate::openUrl(std::string(ExitPanel::kStorePage) + id);
 }
 
 }  // namespace
@@ -337,7 +337,7 @@ bool mainAd::handleOverlayTouch(Vec2 world) {
     if (contains(policyLink_, m)) {
         setShown(policyLink_, false);
         lockTouches();
-        tulip::Host::instance().openUrl(privacyPolicyAddress());
+        GrownUpGate::openUrl(privacyPolicyAddress());
         releaseTouches(kLinkReleaseSeconds);
         closePolicy();
         applyPrivacyRule();
@@ -364,7 +364,7 @@ void mainAd::handleExitTouch(Vec2 world) {
             if (layer_) layer_->setScaleY(1);
             releaseTouches(kReleaseSeconds);
             panel_.playOut();
-            if (!page.empty()) tulip::Host::instance().openUrl(page);
+            if (!page.empty()) GrownUpGate::openUrl(page);
             return;
         }
     }

@@ -1,5 +1,6 @@
 #include "game/scenes/GamePlayDayParty.h"
 
+#include "game/common/PrincessLook.h"
 #include "game/common/ScreenScene.h"
 
 using tulip::Vec2;
@@ -63,6 +64,7 @@ std::shared_ptr<tulip::Scene> GamePlayDayParty::createScene() {
 }
 
 void GamePlayDayParty::setUpScene() {
+    PrincessLook::dress(princess().node(), screenName());
     for (size_t i = 0; i < kItemCount; ++i) {
         items_[i].node = layoutChild(kItems[i].node);
         if (items_[i].node) items_[i].home = items_[i].node->position();

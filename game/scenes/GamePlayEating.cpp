@@ -1,6 +1,7 @@
 #include "game/scenes/GamePlayEating.h"
 
 #include "game/common/CharacterRig.h"
+#include "game/common/PrincessLook.h"
 #include "game/common/ScreenScene.h"
 
 using tulip::Vec2;
@@ -71,6 +72,7 @@ std::shared_ptr<GamePlayEating> GamePlayEating::create() { return tulip::Node::c
 std::shared_ptr<tulip::Scene> GamePlayEating::createScene() { return sceneWith<GamePlayEating>(SceneKind::Physics); }
 
 void GamePlayEating::setUpScene() {
+    PrincessLook::dress(princess().node(), screenName());
     for (size_t i = 0; i < kFoodCount; ++i) foods_[i].node = layoutChild(kFoods[i].node);
     if (tulip::Node* girl = princess().node()) {
         closedLips_ = findAlongPath(girl, kClosedLips, screenName());

@@ -1,5 +1,6 @@
 #include "game/scenes/GamePlayGirlDressUp.h"
 
+#include "game/common/PrincessLook.h"
 #include "game/common/ScreenScene.h"
 
 namespace {
@@ -7,12 +8,13 @@ namespace {
 DressUpLook girlLook() {
     return {
         .layoutFile = GamePlayGirlDressUp::kLayoutFile,
+        // The parts of the look the later scenes carry on.
         .categories = {
-            {"btn0", "girlDressUp/0-dress/", "mainBone/cloth"},
-            {"btn1", "girlDressUp/1-crown/", "mainBone/hairBone/crown"},
-            {"btn2", "girlDressUp/2-neckless/", "mainBone/necklace"},
-            {"btn3", "girlDressUp/3-bag/", "mainBone/leftShoulderBone/leftArmBone/parse"},
-            {"btn4", "girlDressUp/4-shoe/", "mainBone/shoe"},
+            {"btn0", PrincessLook::kParts[0].folder, PrincessLook::kParts[0].bone},
+            {"btn1", PrincessLook::kParts[1].folder, PrincessLook::kParts[1].bone},
+            {"btn2", PrincessLook::kParts[2].folder, PrincessLook::kParts[2].bone},
+            {"btn3", PrincessLook::kParts[3].folder, PrincessLook::kParts[3].bone},
+            {"btn4", PrincessLook::kParts[4].folder, PrincessLook::kParts[4].bone},
         },
         .columns = {{76.04f, 95.12f},  {76.04f, 172.22f}, {76.04f, 248.54f},
                     {76.04f, 324.86f}, {76.04f, 400.79f}, {76.04f, 477.11f}},
@@ -49,5 +51,6 @@ void GamePlayGirlDressUp::itemTapped(int category, int item) {
     fireBurst();
     playEffect(kCompletionSound);
     putOn(category, item);
+    PrincessLook::remember(category, item);
     playEffect(itemVoice(item));
 }

@@ -1,5 +1,6 @@
 #include "game/scenes/GamePlayPlay.h"
 
+#include "game/common/PrincessLook.h"
 #include "game/common/ScreenScene.h"
 
 using tulip::Vec2;
@@ -55,6 +56,7 @@ std::shared_ptr<GamePlayPlay> GamePlayPlay::create() { return tulip::Node::creat
 std::shared_ptr<tulip::Scene> GamePlayPlay::createScene() { return sceneWith<GamePlayPlay>(SceneKind::Physics); }
 
 void GamePlayPlay::setUpScene() {
+    PrincessLook::dress(princess().node(), screenName());
     ball_ = layoutChild("ball");
     ballHand_ = layoutChild("handPointing1");
     slideHand_ = layoutChild("handPointing2");

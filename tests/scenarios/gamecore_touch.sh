@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # Touches on the main menu: the touch lock, the sound button (also while the lock is off), the
-# more-fun store link, and the play button pressed twice.
+# more-fun store link behind the grown-ups' gate, and the play button pressed twice.
 source "$TULIP_SOURCE_DIR/tests/scenarios/lib/common.sh"
 
 # Locked: neither the more-fun button nor the sound button reacts. The lock is taken after the
 # promotion overlay has switched touches on (1 s after it is set up).
-run_script locked --start MainMenu <<'SCRIPT'
+run_gated locked --start MainMenu <<'SCRIPT'
 wait 1.5
 setting touchState bool false
 tap 240 95
@@ -13,6 +13,7 @@ tap 900 60
 wait 1
 setting touchState bool true
 tap 240 95
+pass-gate
 wait 0.5
 tap 900 60
 wait 0.5
@@ -43,9 +44,10 @@ states = [e["value"] for e in trace.events("setting", key="soundState")]
 assert states[-2:] == [False, True], states
 pictures = [e["file"] for e in trace.events("picture") if e["f"] >= unlocked]
 assert pictures[-2:] == ["soundOff.png", "soundOn.png"], pictures
-# The store link is opened after the selection sound.
+# The store link is opened after the selection sound, once the grown-ups' gate is passed.
 url = trace.require("url")["f"]
-assert [e for e in trace.events("sound", file="sounds/selection.mp3") if e["f"] == url]
+assert [e for e in trace.events("sound", file="sounds/selection.mp3") if unlocked <= e["f"] < url]
+assert trace.require("log", text="grown-ups' gate: passed")["f"] == url
 PY
 
 # Play pressed twice: one press animation, one hand-over, the second press finds no listener.

@@ -45,30 +45,40 @@ for name, size in sizes.items():
 PY
 
 # The main menu with everything downloaded (the stored settings of the run above).
-run_script menu --promo-server "$promo_url" --start MainMenu <<SCRIPT
+# Every store page waits for the grown-ups' gate: its answer takes 8 of the 21 frames between
+# two taps on the thumbnail.
+run_gated menu --promo-server "$promo_url" --start MainMenu <<SCRIPT
 wait 8
 capture $scratch/picture.png
 tap 480 320
 wait 1
+pass-gate
 tap 862 540
-frames 19
+pass-gate
+frames 11
 tap 862 540
-frames 19
+pass-gate
+frames 11
 tap 862 540
-frames 19
+pass-gate
+frames 11
 tap 862 540
-frames 19
+pass-gate
+frames 11
 tap 862 540
+pass-gate
 wait 1
 capture $scratch/menu.png
 back
 wait 1
 capture $scratch/exit.png
 tapnode exitMenuLandRoot/text/exitAd_0
+pass-gate
 wait 1
 back
 wait 1
 tapnode exitMenuLandRoot/text/exitAd_1
+pass-gate
 wait 1
 back
 wait 1
@@ -109,11 +119,12 @@ trace.require_none("anim", name="policyInComing")
 PY
 
 # The level map's exit menu, with the exit picture complete: the promotion panel and "rate us".
-run_script map --promo-server "$promo_url" --start GamePlaySceneSelection <<'SCRIPT'
+run_gated map --promo-server "$promo_url" --start GamePlaySceneSelection <<'SCRIPT'
 wait 6
 back
 wait 1
 tapnode exitMenuLandRoot/text/rateus
+pass-gate
 wait 1
 quit
 SCRIPT

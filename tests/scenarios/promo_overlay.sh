@@ -29,9 +29,9 @@ trace.require_none("url")
 PY
 
 # The picture's cross closes it without a store page. Then the privacy button brings the policy
-# panel; the thumbnail under it does nothing; the link opens the policy page (a stored address
-# that is no web address is not used); Back while the panel is up sends it away and unlocks.
-run_script policy --promo-server "$promo_url" --start MainMenu <<'SCRIPT'
+# panel; the thumbnail under it does nothing; the link opens the policy page once a grown-up has
+# passed the gate (a stored address that is no web address is not used); Back while the panel is up sends it away and unlocks.
+run_gated policy --promo-server "$promo_url" --start MainMenu <<'SCRIPT'
 setting privacyPolicyUrl string file:///etc/passwd
 wait 8
 tapnode ad/cross
@@ -42,6 +42,7 @@ tapnode newImg
 wait 1
 tapnode modal/link
 wait 1
+pass-gate
 tapnode privacyBtn
 wait 1
 back

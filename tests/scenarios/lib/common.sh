@@ -3,6 +3,9 @@
 #       writes the script to $scratch/NAME.script and runs the headless runner on it with
 #       --trace $scratch/NAME.trace and --data-dir $data; the exit status is in $status and
 #       standard error in $scratch/NAME.err (the script's own status is not disturbed: set -e safe).
+#   run_gated NAME [tulip options...] <<'SCRIPT' ... SCRIPT
+#       run_script, where each `pass-gate` line becomes the taps that answer the grown-ups' gate
+#       open at that point (see gate.py).
 #   check_trace TRACE CHECK...   the trace checker (see trace_check.py); fails the scenario.
 #   expect_status N [what]       fails the scenario unless $status is N.
 #   fail MESSAGE                 fails the scenario.
@@ -30,6 +33,15 @@ run_script() {
     status=0
     "$TULIP" --headless --script "$scratch/$name.script" --trace "$scratch/$name.trace" \
         --data-dir "$data" "$@" 2> "$scratch/$name.err" || status=$?
+}
+
+run_gated() {
+    local name=$1
+    shift
+    cat > "$scratch/$name.gated"
+    python3 "$scenario_lib/gate.py" expand "$scratch/$name.gated" "$scratch/$name.expanded" "$data" -- \
+        "$TULIP" "$@" || fail "$name: the grown-ups' gate could not be answered"
+    run_script "$name" "$@" < "$scratch/$name.expanded"
 }
 
 check_trace() {

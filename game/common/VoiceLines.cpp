@@ -1,0 +1,36 @@
+#include "game/common/VoiceLines.h"
+
+#include <fstream>
+#include <set>
+
+#include "engine/core/log.h"
+#include "engine/platform/file_utils.h"
+
+namespace VoiceLines {
+
+namespace {
+
+constexpr const char* kListFile = "voices.txt";
+
+std::set<std::string> readList() {
+    std::set<std::string> voices;
+    std::string path = tulip::FileUtils::instance().fullPathFor(kListFile);
+    std::ifstream in(path);
+    if (!in) {
+        tulip::log("voices: no list at %s; every sound counts as an effect", kListFile);
+        return voices;
+    }
+    for (std::string line; std::getline(in, line);)
+        if (!line.empty()) voices.insert(line);
+    return voices;
+}
+
+}  // namespace
+
+bool isVoice(const std::string& file) {
+    static const std::set<std::string> voices = readList();
+    // The game names sounds with or without the search path's leading "sounds/".
+    return voices.count(file) > 0 || voices.count("sounds/" + file) > 0;
+}
+
+}  // namespace VoiceLines

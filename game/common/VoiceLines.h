@@ -1,0 +1,12 @@
+// VoiceLines: which sound files are spoken lines, read once from the asset folder's voices.txt
+// (one file name a line, written by the asset generator from the manifest's speech lines), so
+// that voices can be switched off while the effects stay. Depends on the engine's file look-up.
+#pragma once
+
+#include <string>
+
+namespace VoiceLines {
+
+bool isVoice(const std::string& file);
+
+}  // namespace VoiceLines

@@ -2,8 +2,8 @@
 # The grown-ups' gate in front of the main menu's store link: it opens on the tap and the address
 # goes out only once the question is answered, exactly as it did without a gate; closed, or
 # answered wrong, nothing goes out. Each opening asks anew; a wrong tile rests the gate for a
-# minute with no hint (only its "try again" face and the close button). 10^5 random touches at
-# the open gate never pass it.
+# minute with no hint (only its "try again" face and the close button). The random run is
+# gate_monkey.sh.
 source "$TULIP_SOURCE_DIR/tests/scenarios/lib/common.sh"
 
 store='market://search?q=pub:Brisklumen'
@@ -68,26 +68,4 @@ def names(dump):
 for dump in (failed, resting):
     assert "gateRest" in names(dump) and not tiles(dump) and not answer(dump), names(dump)
 assert tiles(rested) and "gateRest" not in names(rested)
-PY
-
-# The monkey: 10^5 random touches at the open gate (opened again whenever one presses its close
-# button) never pass it, and none reaches the menu under it.
-{
-    echo "wait 1.5"
-    echo "tap 240 95"
-    python3 "$scenario_lib/monkey.py" gate 100000 17 240 95
-    echo "quit"
-} > "$scratch/monkey.script"
-status=0
-"$TULIP" --headless --script "$scratch/monkey.script" --trace "$scratch/monkey.trace" --data-dir "$data" \
-    --start MainMenu 2> "$scratch/monkey.err" || status=$?
-expect_status 0 "monkey"
-check_trace "$scratch/monkey.trace" '!url' "!log text=\"grown-ups' gate: passed\"" \
-    "log text=\"grown-ups' gate: failed\"" '!scene name=GamePlaySceneSelection' '!screen name=ParentsCorner'
-python3 - "$scratch/monkey.trace" <<'PY'
-import sys
-from trace_check import Trace
-trace = Trace(sys.argv[1])
-# The sound button under the gate was never pressed (the launch values are written at frame 0).
-assert not [e for e in trace.events("setting", key="soundState") if e["f"] > 0]
 PY

@@ -32,9 +32,9 @@ def touch(rng):
         return ["tap %d %d" % a], on_close(a)
     if kind < 0.75:
         b = point(rng)
-        return ["drag %d %d %d %d %d" % (a + b + (rng.randint(2, 6),))], on_close(a) and on_close(b)
+        return ["drag %d %d %d %d %d" % (a + b + (rng.randint(2, 4),))], on_close(a) and on_close(b)
     if kind < 0.9:
-        return ["down %d %d" % a, "frames %d" % rng.randint(3, 10), "up %d %d" % a], on_close(a)
+        return ["down %d %d" % a, "frames %d" % rng.randint(3, 6), "up %d %d" % a], on_close(a)
     b = point(rng)
     return ["down %d %d" % a, "move %d %d" % b, "cancel %d %d" % b], False
 

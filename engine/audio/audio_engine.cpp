@@ -1,5 +1,9 @@
 #include "engine/audio/audio_engine.h"
 
+#include <algorithm>
+#include <limits>
+
+#include "engine/audio/mp3_length.h"
 #include "engine/core/trace.h"
 #include "engine/platform/file_utils.h"
 #include "engine/render/texture.h"
@@ -15,9 +19,11 @@ AudioEngine::AudioEngine() : backend_(createSilentAudioBackend()) {}
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     backend_ = backend ? std::move(backend) : createSilentAudioBackend();
-    backend_->setMusicVolume(musicVolume_);
     music_.clear();
     playing_.clear();
+    voices_.clear();
+    duck_ = 1.0f;
+    applyMusicVolume();
 }
 
 void AudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
@@ -32,8 +38,11 @@ void AudioEngine::setBackgroundMusicVolume(float volume) {
     // Written so that NaN ends up silent.
     musicVolume_ = volume > 1.0f ? 1.0f : (volume >= 0.0f ? volume : 0.0f);
     trace::Event("music_volume").num("volume", musicVolume_).emit();
-    backend_->setMusicVolume(musicVolume_);
+    applyMusicVolume();
 }
+
+// The setting wins: at volume 0 the ducking changes nothing.
+void AudioEngine::applyMusicVolume() { backend_->setMusicVolume(musicVolume_ * duck_); }
 
 bool AudioEngine::isBackgroundMusicPlaying() const { return !music_.empty() && backend_->isMusicPlaying(); }
 
@@ -52,6 +61,12 @@ unsigned AudioEngine::playEffect(const std::string& file, bool loop, float pitch
     }
     dropFinishedEffects();
     playing_.insert(id);
+    if (voicePaths_.count(path)) {
+        auto bytes = FileUtils::instance().readFile(path);
+        double seconds = bytes ? mp3Seconds(*bytes) : 0.0;
+        // A looping line lasts until it is stopped.
+        if (seconds > 0) voices_[id] = loop ? std::numeric_limits<double>::infinity() : seconds;
+    }
     backend_->playEffect(id, path, loop, pitch, pan, gain);
     return id;
 }
@@ -60,12 +75,46 @@ void AudioEngine::stopEffect(unsigned id) {
     trace::Event("sound_stop").integer("id", id).emit();
     backend_->stopEffect(id);
     playing_.erase(id);
+    endVoice(id);
 }
 
 void AudioEngine::stopAllEffects() {
     trace::Event("sound_stop_all").emit();
     backend_->stopAllEffects();
     playing_.clear();
+    if (!voices_.empty()) quiet_ = 0;
+    voices_.clear();
+}
+
+void AudioEngine::endVoice(unsigned id) {
+    if (voices_.erase(id) && voices_.empty()) quiet_ = 0;
+}
+
+// Kept as full paths: a scene may name a line through a search path ("decorate-room/...").
+void AudioEngine::setVoiceFiles(const std::set<std::string>& files) {
+    voicePaths_.clear();
+    for (const auto& file : files)
+        if (std::string path = FileUtils::instance().fullPathFor(file); !path.empty()) voicePaths_.insert(path);
+}
+
+void AudioEngine::update(float dt) {
+    if (voices_.empty()) quiet_ += dt;
+    for (auto it = voices_.begin(); it != voices_.end();) {
+        it->second -= dt;
+        if (it->second > 0) {
+            ++it;
+            continue;
+        }
+        it = voices_.erase(it);
+        if (voices_.empty()) quiet_ = 0;
+    }
+    float target = voices_.empty() ? 1.0f : kDuckedLevel;
+    float step = (1.0f - kDuckedLevel) / kDuckSeconds * dt;
+    float duck = duck_ < target ? std::min(target, duck_ + step) : std::max(target, duck_ - step);
+    if (duck == duck_) return;
+    duck_ = duck;
+    applyMusicVolume();
+    if (musicVolume_ > 0) trace::Event("music_volume").num("volume", musicVolume_ * duck_).num("duck", duck_).emit();
 }
 
 void AudioEngine::dropFinishedEffects() {

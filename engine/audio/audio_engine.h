@@ -3,9 +3,12 @@
 // Names resolve through the asset search paths. Every operation is traced (music, music_volume,
 // sound, sound_stop, sound_stop_all). The sound itself comes from a backend: the silent one keeps
 // ids and state; the SDL_mixer one plays (audio/sdl_audio.h). Main thread only.
+// Spoken lines (the files named by setVoiceFiles) last their MP3 length in frame time, whatever the
+// backend; while one plays the music ducks to a third and comes back after it, each way over 0.3 s.
 // Depends on file_utils.h, trace.h, log.h. Does not decide whether sound is on: the game does.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <set>
 #include <string>
@@ -55,17 +58,36 @@ public:
     // Ids of effects still playing (looping ones until stopped).
     const std::set<unsigned>& playingEffects();
 
+    // The effects that are spoken lines, by asset name (resolved through the search paths now).
+    void setVoiceFiles(const std::set<std::string>& files);
+    // Advances frame time: ends spoken lines at their length and eases the music's ducking.
+    void update(float dt);
+    bool isVoicePlaying() const { return !voices_.empty(); }
+    // Seconds since the last spoken line ended: 0 while one plays, very large before the first.
+    double quietSeconds() const { return voices_.empty() ? quiet_ : 0.0; }
+    // The factor the ducking puts on the music's volume (1 when no voice is near).
+    float musicDucking() const { return duck_; }
+
+    static constexpr float kDuckedLevel = 1.0f / 3.0f;
+    static constexpr float kDuckSeconds = 0.3f;
+
 private:
     AudioEngine();
     unsigned takeId();
     // Also keeps the set small when nobody asks for it.
     void dropFinishedEffects();
+    void endVoice(unsigned id);
+    void applyMusicVolume();
 
     std::unique_ptr<AudioBackend> backend_;
     std::string music_;
     float musicVolume_ = 1.0f;
     unsigned nextId_ = 1;
     std::set<unsigned> playing_;
+    std::set<std::string> voicePaths_;
+    std::map<unsigned, double> voices_;  // spoken lines playing -> seconds left
+    double quiet_ = 1e9;
+    float duck_ = 1.0f;
 };
 
 }  // namespace tulip

@@ -6,6 +6,7 @@
 #include "game/app/LevelTableCheck.h"
 #include "game/app/Policy.h"
 #include "game/app/Screens.h"
+#include "game/common/VoiceMix.h"
 #include "game/promo/NativeBridge.h"
 
 namespace {
@@ -26,6 +27,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
     for (const char* path : kSearchPaths) tulip::FileUtils::instance().addSearchPath(path);
     for (const std::string& problem : levelTableProblems()) tulip::log("level table: %s", problem.c_str());
     NativeBridge::install();
+    startVoiceMix();
     director.runWithScene(Policy::createScene());
     return true;
 }

@@ -78,6 +78,7 @@ check_trace "$t" \
 python3 - "$t" <<'PY'
 import sys
 from trace_check import Trace, tree_nodes, frames_of, lands_after, child_node
+from voice_mix import require_praise_rule
 trace = Trace(sys.argv[1])
 
 # Each entry of a timed chain lands on its wait or a frame or two later.
@@ -206,9 +207,7 @@ assert voices == ["decorate-room/speaking/0.mp3", "decorate-room/speaking/4.mp3"
 assert not [f for f in completions if f > done], "stickers go on without a chime"
 assert not [f for f in trace.sound_frames("selection.mp3") if f < done], "the sticker button waits for its step"
 
-# The praise voice every 7 s from set-up.
+# The praise voice every 7 s from set-up, where no other voice is near.
 setup = trace.require("screen", name="GamePlayCard")["f"]
-praise = trace.sound_frames_in("sounds/decorate-room/speaking/")
-for n in range(1, 12):
-    assert any(lands_after(setup, 7 * n, f, CHAIN_SLACK) for f in praise), (n, praise)
+require_praise_rule(trace, setup, 11, slack=CHAIN_SLACK)
 PY

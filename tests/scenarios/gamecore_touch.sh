@@ -38,7 +38,7 @@ unlocked = trace.events("setting", key="touchState", value=True)[-1]["f"]
 assert all(e["f"] >= unlocked for e in trace.events("url")), "store link opened while locked"
 assert not [e for e in trace.events("setting", key="soundState") if locked <= e["f"] < unlocked]
 # The first press silences the music, the second makes it heard again.
-volumes = [e["volume"] for e in trace.events("music_volume") if e["f"] >= unlocked]
+volumes = [e["volume"] for e in trace.events("music_volume") if e["f"] >= unlocked and "duck" not in e]
 assert volumes == [0, 1], volumes
 states = [e["value"] for e in trace.events("setting", key="soundState")]
 assert states[-2:] == [False, True], states

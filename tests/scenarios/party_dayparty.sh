@@ -92,6 +92,7 @@ check_trace "$t" \
 python3 - "$t" <<'PY'
 import sys
 from trace_check import Trace, lands_after
+from voice_mix import require_praise_rule
 trace = Trace(sys.argv[1])
 
 def near(a, b):
@@ -189,10 +190,9 @@ pony = trace.anim_timeline("pony", enter)[:7]
 assert pony == [("frontLegAnim", 0), ("jumpAnim", 60), ("hairPieceAnim", 90), ("eyeBlink", 150),
                 ("breathAnim", 151), ("frontLegAnim", 181), ("jumpAnim", 241)], pony
 
-# The praise voice from set-up: every 7 s, also over the popups.
+# The praise voice from set-up: every 7 s, also over the popups, where no other voice is near.
 setup = trace.require("screen", name="GamePlayDayParty")["f"]
-praise = trace.sound_frames_in("sounds/decorate-room/speaking/")
-assert lands_after(setup, 7, praise[0]) and praise[1] - praise[0] == 210, praise
+require_praise_rule(trace, setup, 2)
 PY
 
 # Tilted 9 points to the right, the flags show at 58.77..158.77: a touch at 54 misses them, one

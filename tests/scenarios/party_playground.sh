@@ -51,6 +51,7 @@ check_trace "$t" \
 python3 - "$t" <<'PY'
 import sys
 from trace_check import Trace, frames_of, lands_after
+from voice_mix import require_praise_rule
 trace = Trace(sys.argv[1])
 
 ready = trace.require("ready", name="GamePlayPlay")["f"]
@@ -98,8 +99,8 @@ assert girl == [("smileAnim", 60), ("breathAnim", 120)], girl
 pony = trace.anim_timeline("pony", enter)[:5]
 assert pony == [("frontLegAnim", 0), ("jumpAnim", 60), ("hairPieceAnim", 90), ("eyeBlink", 150), ("breathAnim", 151)], pony
 setup = trace.require("screen", name="GamePlayPlay")["f"]
-praise = trace.sound_frames_in("sounds/decorate-room/speaking/")
-assert lands_after(setup, 7, praise[0]) and praise[1] - praise[0] == 210, praise
+due, skipped = require_praise_rule(trace, setup, 2)
+assert due, "no praise was due" 
 PY
 
 # Tilted 9 points up, the ball shows at 69..133: a tap at 64 misses it, one at 130 plays.

@@ -64,6 +64,7 @@ check_trace "$t" \
 python3 - "$t" <<'PY'
 import sys
 from trace_check import Trace, lands_after_rounded_up, rounded_position, child_node, frames_of
+from voice_mix import require_praise_rule
 trace = Trace(sys.argv[1])
 
 def anim(node, name):
@@ -150,9 +151,7 @@ tick = anim("houseCleanTick", "tickAnim")
 assert lands_after_rounded_up(end, 1, tick) and trace.dumped("houseCleanTick")[0]["pos"] == [308, 90]
 assert lands_after_rounded_up(tick, 1, trace.require("screen", name="LevelUp")["f"])
 
-# The praise voice every 7 s from set-up.
+# The praise voice every 7 s from set-up, where no other voice is near.
 setup = trace.require("screen", name="GamePlayPonyClean")["f"]
-praise = trace.sound_frames_in("sounds/decorate-room/speaking/")
-for n in range(1, 9):
-    assert any(lands_after_rounded_up(setup, 7 * n, f) for f in praise), (n, praise)
+require_praise_rule(trace, setup, 8, lands=lands_after_rounded_up)
 PY

@@ -4,7 +4,8 @@
 # category panel shows and the princess's hand-held bag is hidden. The
 # princess plays her long idle loop and the pony the loop without a jump (her eye open again after
 # the one-frame blink), both from set-up; the
-# praise voice starts 7 s after the entering transition (the level map's fade), not after set-up.
+# praise voice counts its 7 s from the end of the entering transition (the level map's fade), not
+# from set-up, and skips a turn that falls while another line plays.
 # The level asks for an interstitial.
 source "$TULIP_SOURCE_DIR/tests/scenarios/lib/common.sh"
 
@@ -73,7 +74,7 @@ PY
 run_script map --start GamePlaySceneSelection <<'SCRIPT'
 wait 4.5
 tapnode Button_10
-wait 10
+wait 16.5
 quit
 SCRIPT
 expect_status 0 "from the level map"
@@ -81,11 +82,15 @@ check_trace "$scratch/map.trace" '#1 scene name=GamePlayPonyDressUp fade=0.5' '!
 python3 - "$scratch/map.trace" <<'PY'
 import sys
 from trace_check import Trace
+from voice_mix import require_praise_rule
 
 trace = Trace(sys.argv[1])
 entered = trace.require("enter", name="GamePlayPonyDressUp")["f"]
 ready = trace.require("ready", name="GamePlayPonyDressUp")["f"]
 assert ready - entered == 15, (entered, ready)
-praise = trace.sound_frames_in("sounds/decorate-room/speaking/")
-assert len(praise) == 1 and ready + 210 <= praise[0] <= ready + 211, (ready, praise)
+# Counted from the fade's end: the first falls while the dressing line still plays and is skipped,
+# the second comes 14 s after the fade.
+due, skipped = require_praise_rule(trace, ready, 2)
+assert (due, skipped) == (1, 1), (due, skipped)
+assert len(trace.sound_frames_in("sounds/decorate-room/speaking/")) == 1
 PY

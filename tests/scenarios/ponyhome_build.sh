@@ -113,6 +113,7 @@ check_trace "$t" \
 python3 - "$t" <<'PY'
 import sys
 from trace_check import Trace, frames_of, lands_after, find_node, rounded_position
+from voice_mix import require_praise_rule
 trace = Trace(sys.argv[1])
 
 # Both characters wait off stage on the right; their loops start 1 s after set-up (the loop is
@@ -194,8 +195,6 @@ assert lands_after(floor_tap, 2, tick["f"]) and tick["f"] in stops and tick["f"]
 assert trace.dumped("houseMakingTick")[0]["pos"] == [308, 90]
 assert lands_after(tick["f"], 2, trace.require("screen", name="LevelUp")["f"])
 
-# The praise voice every 7 s from set-up.
-praise = trace.sound_frames_in("sounds/decorate-room/speaking/")
-for n in range(1, 10):
-    assert any(lands_after(setup, 7 * n, f) for f in praise), (n, praise)
+# The praise voice every 7 s from set-up, where no other voice is near.
+require_praise_rule(trace, setup, 9)
 PY

@@ -112,6 +112,7 @@ check_trace "$scratch/next.trace" 'scene name=GamePlayPonyDressUp fade=0.5'
 python3 - "$scratch/next.trace" <<'PY'
 import sys
 from trace_check import Trace, frames_of, lands_after, rounded_position, find_node
+from voice_mix import require_praise_rule
 trace = Trace(sys.argv[1])
 
 stops = frames_of(trace.events("sound_stop_all"))
@@ -237,8 +238,6 @@ for name, place in [("towelBtn", (823.52, 103.48)), ("mask1Btn", (170.26, 124.3)
     assert placed(find_node(end, name), place), (name, find_node(end, name)["pos"])
 assert find_node(end, "bursh1")["visible"] is False and find_node(end, "bursh2")["visible"] is False
 
-# The praise voice every 7 s from set-up.
-praise = trace.sound_frames_in("sounds/decorate-room/speaking/")
-for n in range(1, 14):
-    assert any(lands_after(setup, 7 * n, f) for f in praise), (n, praise)
+# The praise voice every 7 s from set-up, where no other voice is near.
+require_praise_rule(trace, setup, 13)
 PY

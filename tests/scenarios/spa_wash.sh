@@ -83,6 +83,7 @@ check_trace "$t" \
 python3 - "$t" <<'PY'
 import sys
 from trace_check import Trace, frames_of, lands_after, find_node, rounded_position
+from voice_mix import require_praise_rule
 trace = Trace(sys.argv[1])
 
 trees = [e["root"] for e in trace.events("tree")]
@@ -156,9 +157,7 @@ for name, place in places.items():
     node = find_node(end, name)
     assert node["visible"] is True and rounded_position(node["pos"]) == list(place), (name, node["pos"])
 
-# The praise voice every 7 s from set-up.
+# The praise voice every 7 s from set-up, where no other voice is near.
 setup = trace.require("screen", name="GamePlayHairWash")["f"]
-praise = trace.sound_frames_in("sounds/decorate-room/speaking/")
-for n in range(1, 15):
-    assert any(lands_after(setup, 7 * n, f) for f in praise), (n, praise)
+require_praise_rule(trace, setup, 14)
 PY

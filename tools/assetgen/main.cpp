@@ -1,8 +1,8 @@
-// assetgen: makes the asset folder from the manifest files (pictures, spoken lines, effects), the
+// assetgen: makes the asset folder from the manifest files (pictures, spoken lines, effects, scores), the
 // drawings of the art folder (rendered SVG) and the hand-written source files (checked, then
 // copied). Remakes only outputs whose line or source changed since the last run; tools run in
 // parallel. Pictures are made at `--density` pixels per design unit.
-//   assetgen --out DIR [--files DIR] [--art DIR] [--density N] [--jobs N] [--font FILE] MANIFEST...
+//   assetgen --out DIR [--files DIR] [--art DIR] [--density N] [--music DIR] [--jobs N] [--font FILE] MANIFEST...
 #include <SDL_ttf.h>
 
 #include <algorithm>
@@ -20,6 +20,7 @@
 #include "tools/assetgen/job_pool.h"
 #include "tools/assetgen/manifest.h"
 #include "tools/assetgen/picture.h"
+#include "tools/assetgen/sound_job.h"
 #include "tools/assetgen/sound_recipes.h"
 #include "tools/assetgen/source_files.h"
 #include "tools/assetgen/spawn.h"
@@ -34,6 +35,7 @@ struct Options {
     std::string files;
     std::string art;
     int density = 2;
+    std::string music = "assets/music";
     std::string font = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
     int jobs = static_cast<int>(std::clamp(std::thread::hardware_concurrency(), 1u, 8u));
     std::vector<std::string> manifests;
@@ -86,6 +88,8 @@ bool parseOptions(int argc, char** argv, Options& options) {
             std::string density;
             if (!value(density)) return false;
             options.density = std::clamp(std::atoi(density.c_str()), 1, 4);
+        } else if (arg == "--music") {
+            if (!value(options.music)) return false;
         } else if (arg == "--font") {
             if (!value(options.font)) return false;
         } else if (arg == "--jobs") {
@@ -142,19 +146,9 @@ void addDrawing(const std::string& output, const std::string& source, int densit
     jobs.push_back(drawingJob(output, source, content, density, seed));
 }
 
-Job soundJob(const Entry& entry, std::function<SoundPlan(const std::string&, const std::string&)> plan) {
-    return {entry.output, "",
-            [plan](Worker&, const std::string& scratch, const std::string& path, std::string& error) {
-                SoundPlan sound = plan(scratch, path);
-                for (const auto& [file, content] : sound.inputs) {
-                    if (!writeFile(file, content)) {
-                        error = "cannot write " + file;
-                        return false;
-                    }
-                }
-                for (const auto& command : sound.commands)
-                    if (!runCommand(command, scratch, error)) return false;
-                return true;
+Job soundJob(const Entry& entry, std::function<SoundPlan(const std::string& scratch)> plan) {
+    return {entry.output, "", [plan](Worker&, const std::string& scratch, const std::string& path, std::string& error) {
+                return makeSound(plan(scratch), scratch, path, error);
             }};
 }
 
@@ -170,10 +164,14 @@ Job jobFor(const Entry& entry, int density) {
     if (auto* picture = std::get_if<PictureSpec>(&entry.spec)) return pictureJob(entry, *picture, density);
     if (auto* speech = std::get_if<SpeechSpec>(&entry.spec)) {
         SpeechSpec spec = *speech;
-        return soundJob(entry, [spec](const std::string& s, const std::string& o) { return speechPlan(spec, s, o); });
+        return soundJob(entry, [spec](const std::string& scratch) { return speechPlan(spec, scratch); });
+    }
+    if (auto* music = std::get_if<MusicSpec>(&entry.spec)) {
+        MusicSpec spec = *music;
+        return soundJob(entry, [spec](const std::string& scratch) { return musicPlan(spec, scratch); });
     }
     EffectSpec spec = std::get<EffectSpec>(entry.spec);
-    return soundJob(entry, [spec](const std::string& s, const std::string& o) { return effectPlan(spec, s, o); });
+    return soundJob(entry, [spec](const std::string& scratch) { return effectPlan(spec, scratch); });
 }
 
 // Every job of the manifests and the source folder; false when a line or a source file is bad.
@@ -197,16 +195,28 @@ bool collectJobs(const Options& options, std::vector<Job>& jobs, std::string& vo
     };
     // A picture's bytes depend on the density too.
     const std::string density = std::to_string(options.density);
-    for (const auto& entry : entries) {
+    for (auto& entry : entries) {
         if (!claim(entry.output, entry.where)) continue;
         if (auto* drawing = std::get_if<DrawingSpec>(&entry.spec)) {
             addDrawing(entry.output, (fs::path(options.art) / drawing->source).string(), options.density, seed, jobs,
                        errors);
             continue;
         }
+        if (auto* music = std::get_if<MusicSpec>(&entry.spec)) {
+            if (!readFile(options.music + "/" + music->scoreFile, music->score)) {
+                errors.push_back(entry.where + ": cannot read the score " + options.music + "/" + music->scoreFile);
+                continue;
+            }
+            entry.key += music->score;
+        }
         Job job = jobFor(entry, options.density);
         bool drawn = std::holds_alternative<PictureSpec>(entry.spec);
         job.hash = hexOf(hashBytes(drawn ? entry.key + density : entry.key, seed));
+        jobs.push_back(std::move(job));
+    }
+    if (std::string voices = voiceIndex(entries); !voices.empty() && claim(kVoiceIndex, "the spoken lines")) {
+        Job job = copyJob(kVoiceIndex, voices);
+        job.hash = hexOf(hashBytes(voices, seed));
         jobs.push_back(std::move(job));
     }
     for (const auto& relative : listDrawings(options.art)) {
@@ -247,7 +257,7 @@ bool collectJobs(const Options& options, std::vector<Job>& jobs, std::string& vo
 int main(int argc, char** argv) {
     Options options;
     if (!parseOptions(argc, argv, options)) {
-        std::fprintf(stderr, "usage: assetgen --out DIR [--files DIR] [--art DIR] [--density N] [--jobs N] [--font FILE] MANIFEST...\n");
+        std::fprintf(stderr, "usage: assetgen --out DIR [--files DIR] [--art DIR] [--density N] [--music DIR] [--jobs N] [--font FILE] MANIFEST...\n");
         return 2;
     }
     std::vector<Job> all;

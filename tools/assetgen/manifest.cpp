@@ -104,9 +104,26 @@ std::string parsePicture(const std::vector<std::string>& t, Entry& entry) {
 }
 
 std::string parseSpeech(const std::vector<std::string>& t, Entry& entry) {
-    if (t.size() != 3 || t[2].empty()) return "speech PATH \"WORDS\"";
+    if (t.size() < 3 || t.size() > 4 || t[2].empty()) return "speech PATH \"WORDS\" [princess]";
     if (!endsWith(entry.output, ".mp3")) return "a sound's path ends in .mp3";
-    entry.spec = SpeechSpec{t[2]};
+    if (t.size() == 4 && t[3] != "princess") return "unknown speaker \"" + t[3] + "\" (princess)";
+    entry.spec = SpeechSpec{t[2], t.size() == 4 ? Speaker::Princess : Speaker::Narrator};
+    return "";
+}
+
+std::string parseMusic(const std::vector<std::string>& t, Entry& entry) {
+    if (t.size() < 3 || t.size() > 5) return "music PATH SCORE.abc [loop SECONDS]";
+    if (!endsWith(entry.output, ".mp3")) return "a sound's path ends in .mp3";
+    if (!endsWith(t[2], ".abc") || !isSafeOutputPath(t[2])) return "bad score \"" + t[2] + "\" (NAME.abc)";
+    MusicSpec spec{t[2], "", 0};
+    if (t.size() > 3) {
+        char* end = nullptr;
+        if (t.size() == 5) spec.loopSeconds = std::strtod(t[4].c_str(), &end);
+        if (t[3] != "loop" || t.size() != 5 || end != t[4].c_str() + t[4].size() ||
+            !(spec.loopSeconds >= 1 && spec.loopSeconds <= 600))
+            return "a loop is \"loop SECONDS\" (1..600, ending on a bar line)";
+    }
+    entry.spec = spec;
     return "";
 }
 
@@ -166,7 +183,8 @@ bool parseManifest(const std::string& file, const std::string& text, std::vector
         if (kind == "picture") error = parsePicture(tokens, entry);
         else if (kind == "speech") error = parseSpeech(tokens, entry);
         else if (kind == "effect") error = parseEffect(tokens, entry);
-        else error = "unknown kind \"" + kind + "\" (picture, speech, effect)";
+        else if (kind == "music") error = parseMusic(tokens, entry);
+        else error = "unknown kind \"" + kind + "\" (picture, speech, effect, music)";
         if (!error.empty()) errors.push_back(where + ": " + error);
         else entries.push_back(std::move(entry));
     }

@@ -1,6 +1,6 @@
 // Manifest: the asset lines of the manifest files, parsed and checked (syntax in docs/assets.md).
 // One line is one output: a picture drawn from a shape or rendered from a drawing, a spoken line,
-// or a sound effect.
+// a sound effect or a score.
 // Knows nothing of drawing or of the tools that make sounds.
 #pragma once
 
@@ -27,8 +27,17 @@ struct DrawingSpec {
     std::string source;  // relative to the art folder
 };
 
+enum class Speaker { Narrator, Princess };
+
 struct SpeechSpec {
     std::string words;
+    Speaker speaker = Speaker::Narrator;
+};
+
+struct MusicSpec {
+    std::string scoreFile;  // an ABC file of the music folder
+    std::string score;      // its text, filled in by the caller that reads the folder
+    double loopSeconds = 0; // 0: played once
 };
 
 struct EffectSpec {
@@ -40,7 +49,7 @@ struct Entry {
     std::string output;  // relative to the output folder
     std::string where;   // "file:line", for messages
     std::string key;     // the line's fields, for the cache: an unchanged key means an unchanged output
-    std::variant<PictureSpec, DrawingSpec, SpeechSpec, EffectSpec> spec;
+    std::variant<PictureSpec, DrawingSpec, SpeechSpec, EffectSpec, MusicSpec> spec;
 };
 
 // Appends the entries of one manifest file; false (with messages "file:line: reason") on any bad line.

@@ -9,7 +9,9 @@
 namespace assetgen {
 
 // False with the tool's name, exit status and error output when it cannot run or fails.
-// `scratch` is a folder the call may write its log into.
-bool runCommand(const Command& command, const std::string& scratch, std::string& error);
+// `scratch` is a folder the call may write its log into; `standardOutput`, when given, is the file
+// that keeps the tool's standard output.
+bool runCommand(const Command& command, const std::string& scratch, std::string& error,
+                const std::string& standardOutput = "");
 
 }  // namespace assetgen

@@ -50,6 +50,7 @@ protected:
     Outcome generate(const std::string& out = "out") {
         std::vector<std::string> args = {TULIP_ASSETGEN, "--out", (folder_ / out).string(), "--files",
                                          (folder_ / "files").string(), "--art", (folder_ / "art").string(),
+                                         "--music", (folder_ / "music").string(),
                                          (folder_ / "manifest.txt").string()};
         std::vector<char*> argv;
         for (auto& arg : args) argv.push_back(arg.data());
@@ -96,38 +97,52 @@ const char* kGoodManifest =
     "picture a/star.png 40x40 star #ffee00 #aa8800 \"Hi\"\n"
     "picture cake.png 64x64 cake #ffd0e0/#ff4080 #803040\n"
     "effect sounds/click.mp3 click\n"
-    "speech sounds/hello.mp3 \"Hello there!\"\n";
+    "speech sounds/hello.mp3 \"Hello there!\"\n"
+    "music sounds/tune.mp3 tune.abc loop 2\n";
 
+const char* kTune = "X:1\nM:4/4\nL:1/4\nQ:1/4=120\nK:C\nC E G c|\n";
+
+// Six outputs: the manifest's five and the list of its spoken lines.
 TEST_F(AssetGenerator, RemakesNothingTheSecondTimeAndRepeatsItsBytes) {
     write("manifest.txt", kGoodManifest);
+    write("music/tune.abc", kTune);
     const std::string layout = R"({"format": "tulip-layout", "version": 1, "root": {"type": "Node"}})";
     write("files/scenes/one.csb", layout);
     Outcome first = generate();
     ASSERT_EQ(first.status, 0) << first.output;
-    EXPECT_NE(first.output.find("5 made, 0 up to date"), std::string::npos) << first.output;
-    for (const char* made : {"out/a/star.png", "out/cake.png", "out/sounds/click.mp3", "out/sounds/hello.mp3"})
+    EXPECT_NE(first.output.find("7 made, 0 up to date"), std::string::npos) << first.output;
+    for (const char* made : {"out/a/star.png", "out/cake.png", "out/sounds/click.mp3", "out/sounds/hello.mp3",
+                             "out/sounds/tune.mp3"})
         EXPECT_GT(fs::file_size(folder_ / made), 100u) << made;
     EXPECT_EQ(read("out/scenes/one.csb"), layout);
 
     Outcome second = generate();
     ASSERT_EQ(second.status, 0) << second.output;
-    EXPECT_NE(second.output.find("0 made, 5 up to date"), std::string::npos) << second.output;
+    EXPECT_NE(second.output.find("0 made, 7 up to date"), std::string::npos) << second.output;
+    EXPECT_EQ(read("out/sounds/voices.txt"), "sounds/hello.mp3\n");
 
     Outcome elsewhere = generate("again");
     ASSERT_EQ(elsewhere.status, 0) << elsewhere.output;
-    for (const char* file : {"a/star.png", "cake.png", "sounds/click.mp3", "sounds/hello.mp3"})
+    for (const char* file : {"a/star.png", "cake.png", "sounds/click.mp3", "sounds/hello.mp3", "sounds/tune.mp3"})
         EXPECT_EQ(read(fs::path("out") / file), read(fs::path("again") / file)) << file;
 }
 
-TEST_F(AssetGenerator, RemakesOnlyTheChangedLine) {
+TEST_F(AssetGenerator, RemakesOnlyTheChangedLineOrScore) {
     write("manifest.txt", kGoodManifest);
+    write("music/tune.abc", kTune);
     ASSERT_EQ(generate().status, 0);
     std::string manifest = kGoodManifest;
     manifest.replace(manifest.find("#ffee00"), 7, "#00eeff");
     write("manifest.txt", manifest);
     Outcome run = generate();
     ASSERT_EQ(run.status, 0) << run.output;
-    EXPECT_NE(run.output.find("1 made, 3 up to date"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("1 made, 5 up to date"), std::string::npos) << run.output;
+    std::string before = read("out/sounds/tune.mp3");
+    write("music/tune.abc", std::string(kTune) + "G E C2|\n");
+    run = generate();
+    ASSERT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("1 made, 5 up to date"), std::string::npos) << run.output;
+    EXPECT_NE(read("out/sounds/tune.mp3"), before);
 }
 
 TEST_F(AssetGenerator, RejectsBadLinesWithTheirPlace) {
@@ -145,6 +160,11 @@ TEST_F(AssetGenerator, RejectsBadLinesWithTheirPlace) {
         {"effect a.mp3 thunder", "unknown effect"},
         {"effect a.mp3 click 1000", "bad length"},
         {"speech a.mp3 \"unterminated", "unterminated"},
+        {"speech a.mp3 \"Hello\" pony", "unknown speaker"},
+        {"music a.mp3 tune.txt", "bad score"},
+        {"music a.mp3 ../tune.abc", "bad score"},
+        {"music a.mp3 tune.abc loop", "a loop is"},
+        {"music a.mp3 missing.abc", "cannot read the score"},
         {"sculpture a.png", "unknown kind"},
     };
     for (const auto& c : cases) {

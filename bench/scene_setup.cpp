@@ -52,8 +52,10 @@ void forgetEverything() {
     Layout::purgeCache();
 }
 
-// The asset set is rendered at one pixel per design unit.
-const char* const kDensityLabel = "density 1";
+// The pixels per design unit the asset set is loaded at.
+std::string densityLabel() {
+    return "density " + std::to_string(static_cast<int>(TextureCache::instance().density()));
+}
 
 void BM_SceneSetupCold(benchmark::State& state, const std::string& screen) {
     launchOnce();
@@ -68,7 +70,7 @@ void BM_SceneSetupCold(benchmark::State& state, const std::string& screen) {
         state.ResumeTiming();
     }
     forgetEverything();
-    state.SetLabel(kDensityLabel);
+    state.SetLabel(densityLabel());
 }
 
 void BM_SceneSetupAgain(benchmark::State& state, const std::string& screen) {
@@ -86,7 +88,7 @@ void BM_SceneSetupAgain(benchmark::State& state, const std::string& screen) {
         state.ResumeTiming();
     }
     forgetEverything();
-    state.SetLabel(kDensityLabel);
+    state.SetLabel(densityLabel());
 }
 
 void BM_SceneChangeWorstFrame(benchmark::State& state, const std::string& screen) {
@@ -120,7 +122,7 @@ void BM_SceneChangeWorstFrame(benchmark::State& state, const std::string& screen
     }
     forgetEverything();
     director.setDrawEveryFrame(false);
-    state.SetLabel(kDensityLabel);
+    state.SetLabel(densityLabel());
 }
 
 void BM_PlayThroughTextureMemory(benchmark::State& state) {
@@ -145,7 +147,7 @@ void BM_PlayThroughTextureMemory(benchmark::State& state) {
         }
         state.counters["peak_MiB"] = static_cast<double>(cache.peakMemoryBytes()) / kMiB;
         state.counters["largest_scene_MiB"] = static_cast<double>(largest) / kMiB;
-        state.SetLabel(std::string(kDensityLabel) + ", largest: " + largestScreen);
+        state.SetLabel(densityLabel() + ", largest: " + largestScreen);
     }
     forgetEverything();
 }

@@ -214,9 +214,9 @@ bool collectJobs(const Options& options, std::vector<Job>& jobs, std::string& vo
         job.hash = hexOf(hashBytes(drawn ? entry.key + density : entry.key, seed));
         jobs.push_back(std::move(job));
     }
-    if (std::string voices = voiceIndex(entries); !voices.empty() && claim(kVoiceIndex, "the spoken lines")) {
-        Job job = copyJob(kVoiceIndex, voices);
-        job.hash = hexOf(hashBytes(voices, seed));
+    if (std::string spoken = voiceIndex(entries); !spoken.empty() && claim(kVoiceIndex, "the spoken lines")) {
+        Job job = copyJob(kVoiceIndex, spoken);
+        job.hash = hexOf(hashBytes(spoken, seed));
         jobs.push_back(std::move(job));
     }
     for (const auto& relative : listDrawings(options.art)) {

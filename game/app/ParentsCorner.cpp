@@ -7,6 +7,7 @@
 #include "engine/store/store.h"
 #include "game/app/SettingsKeys.h"
 #include "game/common/Animations.h"
+#include "game/common/ModalTouches.h"
 #include "game/common/ParentSettings.h"
 #include "game/common/PrincessLook.h"
 #include "game/promo/mainAd.h"
@@ -102,15 +103,7 @@ bool ParentsCorner::init() {
                             [this] { answerStartOver(false); }});
     showRows(true);
 
-    tulip::TouchListener touch;
-    touch.swallowTouches = true;
-    touch.onTouchBegan = [this](tulip::Touch& t) {
-        touchStart_ = t.getLocation();
-        return true;
-    };
-    touch.onTouchEnded = [this](tulip::Touch& t) { onTapped(touchStart_, t.getLocation()); };
-    touch.onTouchCancelled = [](tulip::Touch&) {};
-    tulip::Director::instance().eventDispatcher().addTouchListener(std::move(touch), this);
+    takeEveryTouch(this, [this](tulip::Vec2 began, tulip::Vec2 ended) { onTapped(began, ended); });
     return true;
 }
 

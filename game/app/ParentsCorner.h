@@ -49,6 +49,5 @@ private:
     std::shared_ptr<tulip::Sprite> confirm_;
     std::shared_ptr<tulip::Sprite> music_;
     std::shared_ptr<tulip::Sprite> voices_;
-    tulip::Vec2 touchStart_;
     bool closed_ = false;
 };

@@ -8,6 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/platform/host.h"
+#include "game/common/ModalTouches.h"
 
 using tulip::Vec2;
 
@@ -73,15 +74,7 @@ bool GrownUpGate::init() {
     else ask();
 
     // Modal: every touch is the gate's, a tap being a press and release on the same thing.
-    tulip::TouchListener touch;
-    touch.swallowTouches = true;
-    touch.onTouchBegan = [this](tulip::Touch& t) {
-        touchStart_ = t.getLocation();
-        return true;
-    };
-    touch.onTouchEnded = [this](tulip::Touch& t) { onTapped(touchStart_, t.getLocation()); };
-    touch.onTouchCancelled = [](tulip::Touch&) {};
-    tulip::Director::instance().eventDispatcher().addTouchListener(std::move(touch), this);
+    takeEveryTouch(this, [this](tulip::Vec2 began, tulip::Vec2 ended) { onTapped(began, ended); });
     return true;
 }
 

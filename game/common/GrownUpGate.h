@@ -51,6 +51,5 @@ private:
     std::array<int, kTiles> tileDigits_{};
     std::array<int, kDigits> asked_{};
     int answered_ = 0;
-    tulip::Vec2 touchStart_;
     bool closed_ = false;
 };

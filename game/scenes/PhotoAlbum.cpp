@@ -6,6 +6,7 @@
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
+#include "game/common/ModalTouches.h"
 
 using tulip::Vec2;
 
@@ -51,15 +52,7 @@ bool PhotoAlbum::init() {
     addChild(closeButton_, 3);
     showPage(0);
 
-    tulip::TouchListener touch;
-    touch.swallowTouches = true;
-    touch.onTouchBegan = [this](tulip::Touch& t) {
-        touchStart_ = t.getLocation();
-        return true;
-    };
-    touch.onTouchEnded = [this](tulip::Touch& t) { onTouchEnded(touchStart_, t.getLocation()); };
-    touch.onTouchCancelled = [](tulip::Touch&) {};
-    tulip::Director::instance().eventDispatcher().addTouchListener(std::move(touch), this);
+    takeEveryTouch(this, [this](tulip::Vec2 began, tulip::Vec2 ended) { onTouchEnded(began, ended); });
     return true;
 }
 

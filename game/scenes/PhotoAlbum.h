@@ -42,6 +42,5 @@ private:
     std::shared_ptr<tulip::Node> full_;
     std::shared_ptr<tulip::Sprite> closeButton_;
     std::array<std::shared_ptr<tulip::Sprite>, AlbumPhotos::kPerPage> frames_{};
-    tulip::Vec2 touchStart_;
     bool closed_ = false;
 };

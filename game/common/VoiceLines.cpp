@@ -5,19 +5,18 @@
 
 #include "engine/core/log.h"
 #include "engine/platform/file_utils.h"
+#include "game/common/VoiceMix.h"
 
 namespace VoiceLines {
 
 namespace {
 
-constexpr const char* kListFile = "voices.txt";
-
 std::set<std::string> readList() {
     std::set<std::string> voices;
-    std::string path = tulip::FileUtils::instance().fullPathFor(kListFile);
+    std::string path = tulip::FileUtils::instance().fullPathFor(kVoiceListFile);
     std::ifstream in(path);
     if (!in) {
-        tulip::log("voices: no list at %s; every sound counts as an effect", kListFile);
+        tulip::log("voices: no list at %s; every sound counts as an effect", kVoiceListFile);
         return voices;
     }
     for (std::string line; std::getline(in, line);)

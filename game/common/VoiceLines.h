@@ -1,6 +1,6 @@
-// VoiceLines: which sound files are spoken lines, read once from the asset folder's voices.txt
-// (one file name a line, written by the asset generator from the manifest's speech lines), so
-// that voices can be switched off while the effects stay. Depends on the engine's file look-up.
+// VoiceLines: which sound files are spoken lines, read once from the asset set's list
+// "sounds/voices.txt" (one file name a line, written by the asset generator from the manifest's
+// speech lines), so that voices can be switched off while the effects stay. Depends on the engine's file look-up.
 #pragma once
 
 #include <string>

@@ -41,8 +41,6 @@ struct Options {
     std::vector<std::string> manifests;
 };
 
-constexpr const char* kVoiceList = "voices.txt";
-
 struct Worker {
     std::unique_ptr<LabelFont> font;
 };
@@ -175,8 +173,7 @@ Job jobFor(const Entry& entry, int density) {
 }
 
 // Every job of the manifests and the source folder; false when a line or a source file is bad.
-// voices gets the speech outputs, one a line: the game tells spoken lines from effects by them.
-bool collectJobs(const Options& options, std::vector<Job>& jobs, std::string& voices, std::vector<std::string>& errors) {
+bool collectJobs(const Options& options, std::vector<Job>& jobs, std::vector<std::string>& errors) {
     std::vector<Entry> entries;
     for (const auto& manifest : options.manifests) {
         std::string text;
@@ -230,8 +227,6 @@ bool collectJobs(const Options& options, std::vector<Job>& jobs, std::string& vo
         if (isSafeOutputPath(relative) && claim(output, source))
             addDrawing(output, source, options.density, seed, jobs, errors);
     }
-    for (const auto& entry : entries)
-        if (std::holds_alternative<SpeechSpec>(entry.spec)) voices += entry.output + "\n";
     for (const auto& relative : listSourceFiles(options.files)) {
         std::string source = (fs::path(options.files) / relative).string();
         std::string content, error;
@@ -262,21 +257,13 @@ int main(int argc, char** argv) {
     }
     std::vector<Job> all;
     std::vector<std::string> errors;
-    std::string voices;
-    if (!collectJobs(options, all, voices, errors)) {
+    if (!collectJobs(options, all, errors)) {
         for (const auto& error : errors) std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
 
     std::error_code ec;
     fs::create_directories(options.out, ec);
-    // Rewritten only when it changes, like every other output.
-    std::string oldVoices;
-    const std::string voiceList = options.out + "/" + kVoiceList;
-    if ((!readFile(voiceList, oldVoices) || oldVoices != voices) && !writeFile(voiceList, voices)) {
-        std::fprintf(stderr, "assetgen: cannot write %s\n", voiceList.c_str());
-        return 1;
-    }
     Cache cache(options.out + "/.assetgen-cache");
     cache.load();
     std::vector<Job> jobs;

@@ -7,7 +7,7 @@
 #include "engine/store/store.h"
 #include "game/app/SettingsKeys.h"
 #include "game/common/Animations.h"
-#include "game/common/ModalTouches.h"
+#include "game/common/ModalPanel.h"
 #include "game/common/ParentSettings.h"
 #include "game/common/PrincessLook.h"
 #include "game/promo/mainAd.h"
@@ -23,7 +23,6 @@ constexpr float kRowSpacing = 75;
 constexpr Vec2 kConfirm{480, 360};
 constexpr Vec2 kConfirmYes{355, 240};
 constexpr Vec2 kConfirmNo{605, 240};
-constexpr int kBackdropOpacity = 150;
 
 // The progress a first launch starts from.
 constexpr int kFirstCoins = 20;
@@ -75,12 +74,7 @@ void ParentsCorner::addRow(const std::string& picture, const std::string& name, 
 }
 
 bool ParentsCorner::init() {
-    auto backdrop = tulip::Sprite::create("black.png");
-    backdrop->setAnchorPoint({0, 0});
-    backdrop->setScale(9.6f, 10);
-    backdrop->setOpacity(kBackdropOpacity);
-    backdrop->setGlobalZOrder(kGlobalZ);
-    addChild(backdrop, 0);
+    addBackdrop(this, kPanelBackdropOpacity, kGlobalZ);
     addSprite("parents/panel.png", "cornerPanel", kCentre);
 
     float y = kFirstRowY;

@@ -8,7 +8,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/platform/host.h"
-#include "game/common/ModalTouches.h"
+#include "game/common/ModalPanel.h"
 
 using tulip::Vec2;
 
@@ -21,7 +21,6 @@ constexpr float kWordSpacing = 112;
 constexpr Vec2 kFirstTile{370, 360};
 constexpr float kTileSpacing = 110;
 constexpr Vec2 kCloseButton{735, 555};
-constexpr int kBackdropOpacity = 150;
 constexpr int kAnsweredOpacity = 110;
 
 // Frame number until which a wrong answer rests every gate; shared, as a child may open another.
@@ -59,7 +58,7 @@ GrownUpGate::GrownUpGate(std::function<void()> passed) : passed_(std::move(passe
 }
 
 bool GrownUpGate::init() {
-    addBackdrop();
+    addBackdrop(this, kPanelBackdropOpacity, kGlobalZ);
     panel_ = tulip::Sprite::create("grownups/panel.png");
     panel_->setName("gatePanel");
     panel_->setPosition(kCentre);
@@ -76,15 +75,6 @@ bool GrownUpGate::init() {
     // Modal: every touch is the gate's, a tap being a press and release on the same thing.
     takeEveryTouch(this, [this](tulip::Vec2 began, tulip::Vec2 ended) { onTapped(began, ended); });
     return true;
-}
-
-void GrownUpGate::addBackdrop() {
-    auto backdrop = tulip::Sprite::create("black.png");
-    backdrop->setAnchorPoint({0, 0});
-    backdrop->setScale(9.6f, 10);
-    backdrop->setOpacity(kBackdropOpacity);
-    backdrop->setGlobalZOrder(kGlobalZ);
-    addChild(backdrop, 0);
 }
 
 void GrownUpGate::ask() {

@@ -33,7 +33,6 @@ public:
     static constexpr float kGlobalZ = 40;
 
 private:
-    void addBackdrop();
     void ask();
     void showRest();
     // The tile (0..8) or -1 under a point in world space.

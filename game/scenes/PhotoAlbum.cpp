@@ -6,7 +6,7 @@
 #include "engine/core/director.h"
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
-#include "game/common/ModalTouches.h"
+#include "game/common/ModalPanel.h"
 
 using tulip::Vec2;
 
@@ -93,11 +93,7 @@ void PhotoAlbum::showFull(const std::string& path) {
     full_ = tulip::Node::create();
     full_->setName("albumFull");
     addChild(full_, 4);
-    auto backdrop = tulip::Sprite::create("black.png");
-    backdrop->setAnchorPoint({0, 0});
-    backdrop->setScale(9.6f, 10);
-    backdrop->setGlobalZOrder(kGlobalZ);
-    full_->addChild(backdrop);
+    addBackdrop(full_.get(), 255, kGlobalZ);
     auto photo = tulip::Sprite::createWithTexture(tulip::Texture::scaledToFit(path, kFullBox));
     // A photo smaller than the screen is shown as large as it fits too.
     tulip::Size size = photo->contentSize();

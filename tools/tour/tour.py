@@ -80,7 +80,7 @@ def play(run, options, promo_url):
         out.write("quit\n")
     trace = os.path.join(folder, "trace.jsonl")
     command = [options.tulip, "--headless", "--assets", options.assets, "--script", script, "--trace", trace,
-               "--data-dir", os.path.join(folder, "data"), "--start", run.screen] + run.options
+               "--data-dir", os.path.join(folder, "data"), "--start", run.screen, "--window", options.window] + run.options
     faults = []
     if run.promo:
         # The first run downloads the promotions; the second shows them.
@@ -124,6 +124,7 @@ def main():
     for option in ("--tulip", "--assets", "--out", "--stops", "--promo-server"):
         parser.add_argument(option, required=True)
     parser.add_argument("--jobs", type=int, default=6)
+    parser.add_argument("--window", default="960x640", help="the offscreen size the screenshots are taken at")
     options = parser.parse_args()
     options.out = os.path.abspath(options.out)
     runs = read_stops(options.stops)

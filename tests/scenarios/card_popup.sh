@@ -12,7 +12,9 @@ python3 - "$scratch/popup.trace" <<'PY'
 import sys
 from layout_lint import find_path, overlap_area
 from trace_check import Trace
-root = Trace(sys.argv[1]).require("tree")["root"]
+trace = Trace(sys.argv[1])
+trace.require_none("missing")
+root = trace.require("tree")["root"]
 bubble, tools = find_path(root, "cakePopUp/bubble")["box"], find_path(root, "toolBoard")["box"]
 assert bubble[1] < 640, ("the bubble is not down yet", bubble)
 assert overlap_area(bubble, tools) == 0, (bubble, tools)

@@ -20,6 +20,7 @@ python3 - "$scratch/monkey.trace" <<'PY'
 import sys
 from trace_check import Trace
 trace = Trace(sys.argv[1])
+trace.require_none("missing")
 # The sound button under the gate was never pressed (the launch values are written at frame 0).
 assert not [e for e in trace.events("setting", key="soundState") if e["f"] > 0]
 PY

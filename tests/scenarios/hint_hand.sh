@@ -31,6 +31,7 @@ SCRIPT
 import sys
 from trace_check import Trace
 trace = Trace(sys.argv[1])
+trace.require_none("missing")
 screen, node, kind = sys.argv[2:5]
 ready = trace.require("ready", name=screen)
 hints = trace.events("hint", node=node)

@@ -17,6 +17,8 @@ python3 - "$scratch/hand-false.trace" "$scratch/hand-true.trace" <<'PY'
 import sys
 from trace_check import Trace
 off, on = Trace(sys.argv[1]), Trace(sys.argv[2])
+for trace in (off, on):
+    trace.require_none("missing")
 own = lambda trace: [e for e in trace.lines if e["ev"] != "hint" and not (e["ev"] == "setting" and e.get("key") == "helpingHand")]
 assert len(on.events("hint")) >= 5, on.events("hint")
 assert off.events("hint") == [], off.events("hint")

@@ -26,7 +26,9 @@ for scene in SCENES:
     if run.returncode != 0:
         problems.append("%s: the run ended with status %d\n%s" % (scene.start, run.returncode, run.stderr))
         continue
-    trees = Trace(trace_file).events("tree")
+    trace = Trace(trace_file)
+    trace.require_none("missing")
+    trees = trace.events("tree")
     if len(trees) != len(scene.moments):
         problems.append("%s: %d dumps for %d moments" % (scene.start, len(trees), len(scene.moments)))
         continue

@@ -39,6 +39,7 @@ for screen in "${screens[@]}"; do
     status=0
     rm -rf "$data"
     "$TULIP" --headless --start "$screen" --script "$scratch/$screen.script" --data-dir "$data" \
-        2> "$scratch/$screen.err" || status=$?
+        --trace "$scratch/$screen.trace" 2> "$scratch/$screen.err" || status=$?
     [ "$status" -eq 0 ] || { tail -30 "$scratch/$screen.err" >&2; fail "storm on $screen: exit status $status"; }
+    python3 "$scenario_lib/trace_check.py" "$scratch/$screen.trace" '!missing' || fail "storm on $screen: a missing asset"
 done

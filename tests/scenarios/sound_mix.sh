@@ -34,6 +34,7 @@ def volume_at(trace, frame):
 
 for screen in ["MainMenu", "GamePlayCard", "GamePlayHairWash", "GamePlayShoping", "GamePlayPonyClean"]:
     trace = Trace("%s/%s.trace" % (sys.argv[1], screen))
+    trace.require_none("missing")
     spans = sorted(voice_spans(trace))
     assert spans, (screen, "no spoken line")
     praise = [e["f"] for e in trace.events("sound") if e["file"].startswith(PRAISE_FOLDER)]

@@ -1,7 +1,6 @@
 #include "game/common/VoiceLines.h"
 
 #include <fstream>
-#include <set>
 
 #include "engine/core/log.h"
 #include "engine/platform/file_utils.h"
@@ -26,8 +25,13 @@ std::set<std::string> readList() {
 
 }  // namespace
 
-bool isVoice(const std::string& file) {
+const std::set<std::string>& all() {
     static const std::set<std::string> voices = readList();
+    return voices;
+}
+
+bool isVoice(const std::string& file) {
+    const std::set<std::string>& voices = all();
     // The game names sounds with or without the search path's leading "sounds/".
     return voices.count(file) > 0 || voices.count("sounds/" + file) > 0;
 }

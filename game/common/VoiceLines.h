@@ -3,10 +3,13 @@
 // speech lines), so that voices can be switched off while the effects stay. Depends on the engine's file look-up.
 #pragma once
 
+#include <set>
 #include <string>
 
 namespace VoiceLines {
 
+// Every spoken line, as the list names it.
+const std::set<std::string>& all();
 bool isVoice(const std::string& file);
 
 }  // namespace VoiceLines

@@ -54,7 +54,7 @@ int runHeadless(const Options& options, const script::Script* script, Applicatio
             HeadlessLoop loop(frameLimit(options, script != nullptr));
             if (options.demo) {
                 DemoLoop demo(loop, nullptr, true);
-                status = playRun(nullptr, demo, app, false);
+                status = playRun(script, demo, app, false);
             } else {
                 status = playRun(script, loop, app, options.seconds.has_value());
             }

@@ -112,8 +112,9 @@ OptionsResult parseOptions(const std::vector<std::string>& args) {
         if (!found->second(options, value))
             return {std::nullopt, "bad value '" + value + "' for option " + name};
     }
-    // Both would send the touches.
-    if (options.demo && !options.scriptPath.empty()) return {std::nullopt, "--demo and --script exclude each other"};
+    // In a window both would send the touches; headless the script only looks on (waits, captures).
+    if (options.demo && !options.scriptPath.empty() && !options.headless)
+        return {std::nullopt, "--demo takes --script only with --headless"};
     return {options, ""};
 }
 

@@ -70,6 +70,13 @@ int integer(const std::string& text, int minimum) {
     return static_cast<int>(value);
 }
 
+// Seconds as a whole number of frames.
+int frameCount(const std::string& seconds) {
+    double value = number(seconds);
+    if (value < 0 || value * kFramesPerSecond > INT_MAX) throw SyntaxError{"malformed number '" + seconds + "'"};
+    return static_cast<int>(std::lround(value * kFramesPerSecond));
+}
+
 void expectArgs(const Line& line, size_t minimum, size_t maximum, const char* form) {
     if (line.args.size() < minimum || line.args.size() > maximum)
         throw SyntaxError{std::string("expected '") + form + "'"};
@@ -118,10 +125,14 @@ const std::map<std::string, CommandParser>& parsers() {
         {"wait",
          [](const Line& l) -> Command {
              expectArgs(l, 1, 1, "wait S");
-             double seconds = number(l.args[0]);
-             if (seconds < 0 || seconds * kFramesPerSecond > INT_MAX)
-                 throw SyntaxError{"malformed number '" + l.args[0] + "'"};
-             return RunFrames{static_cast<int>(std::lround(seconds * kFramesPerSecond))};
+             return RunFrames{frameCount(l.args[0])};
+         }},
+        {"waitfor",
+         [](const Line& l) -> Command {
+             expectArgs(l, 2, 3, "waitfor S EV [NAME]");
+             std::optional<std::string> name;
+             if (l.args.size() == 3) name = l.args[2];
+             return WaitFor{frameCount(l.args[0]), l.args[1], name};
          }},
         {"frames",
          [](const Line& l) -> Command {

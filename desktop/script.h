@@ -16,6 +16,13 @@ namespace tulip::desktop::script {
 
 // "wait S" (round(S x 30) frames) and "frames N".
 struct RunFrames { int count; };
+// "waitfor S EV [NAME]": frames until a trace event of kind EV (whose "name" is NAME) is
+// emitted, at most round(S x 30) of them.
+struct WaitFor {
+    int frameLimit;
+    std::string kind;
+    std::optional<std::string> name;
+};
 struct TouchAt { TouchPhase phase; Vec2 point; };
 struct Tap { Vec2 point; };
 struct Drag { Vec2 from, to; int moves; };
@@ -35,7 +42,7 @@ struct Capture { std::string file; };
 struct Dump { std::string path; };
 struct Quit {};
 
-using Command = std::variant<RunFrames, TouchAt, Tap, Drag, TapNode, DragNode, KeyPress, Tilt, BridgeCall,
+using Command = std::variant<RunFrames, WaitFor, TouchAt, Tap, Drag, TapNode, DragNode, KeyPress, Tilt, BridgeCall,
                              AppHook, WriteSetting, Capture, Dump, Quit>;
 
 struct Step {

@@ -1,5 +1,7 @@
 #include "desktop/script_runner.h"
 
+#include <jansson.h>
+
 #include <type_traits>
 
 #include "desktop/node_path.h"
@@ -65,6 +67,24 @@ private:
     }
 
     Outcome execute(const RunFrames& c) { return frames(c.count); }
+    Outcome execute(const WaitFor& c) {
+        bool seen = false;
+        trace::setWatcher([&c, &seen](const std::string& kind, const json_t* fields) {
+            if (kind != c.kind) return;
+            if (!c.name) {
+                seen = true;
+                return;
+            }
+            const char* name = json_string_value(json_object_get(fields, "name"));
+            if (name && *c.name == name) seen = true;
+        });
+        Outcome outcome = Outcome::Continue;
+        for (int i = 0; i < c.frameLimit && !seen && outcome == Outcome::Continue; ++i)
+            if (!loop_.runFrame()) outcome = Outcome::Over;
+        trace::setWatcher({});
+        if (outcome == Outcome::Continue && !seen) return fail("no '" + c.kind + (c.name ? " " + *c.name : "") + "' event in time");
+        return outcome;
+    }
     Outcome execute(const TouchAt& c) { return touch(c.phase, c.point); }
     Outcome execute(const Tap& c) { return tap(c.point); }
     Outcome execute(const Drag& c) { return drag(c.from, c.to, c.moves); }

@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "engine/core/utf8.h"
 
@@ -13,10 +14,13 @@ namespace {
 FILE* out = nullptr;
 bool ownsFile = false;
 uint64_t currentFrame = 0;
+Watcher watcher;
 constexpr size_t kDumpFlags = JSON_COMPACT | JSON_PRESERVE_ORDER | JSON_REAL_PRECISION(6);
 }  // namespace
 
-bool enabled() { return out != nullptr; }
+bool enabled() { return out != nullptr || watcher; }
+
+void setWatcher(Watcher w) { watcher = std::move(w); }
 
 bool open(const std::string& path) {
     close();
@@ -87,7 +91,13 @@ Event& Event::json(const char* key, json_t* value) {
 }
 
 void Event::emit() {
-    if (!fields_ || !out) return;
+    if (!fields_) return;
+    if (watcher) watcher(kind_, fields_);
+    if (!out) {
+        json_decref(fields_);
+        fields_ = nullptr;
+        return;
+    }
     char* body = json_dumps(fields_, kDumpFlags);
     json_t* kindText = json_string(kind_.c_str());
     char* kindJson = json_dumps(kindText, JSON_ENCODE_ANY | JSON_COMPACT);

@@ -5,18 +5,25 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 typedef struct json_t json_t;
 
 namespace tulip::trace {
 
+// True while a file is open or a watcher is set.
 bool enabled();
 // "-" writes to standard output. Returns false when the file cannot be opened.
 bool open(const std::string& path);
 // Writes to an open file descriptor, which the trace then owns (closed by close()).
 bool openDescriptor(int fd);
 void close();
+
+// Sees every event as it is emitted, with or without a file (the runner's "waitfor" uses it).
+// An empty function removes it.
+using Watcher = std::function<void(const std::string& kind, const json_t* fields)>;
+void setWatcher(Watcher watcher);
 
 // Set by the director at the start of every frame.
 void setFrame(uint64_t frame);

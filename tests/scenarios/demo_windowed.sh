@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
 # The demo in the window (a virtual X display): from the level map it presses the first level's
 # button through the window's frame loop and the first level begins; a real mouse press before
-# that hands over, and the demo presses nothing. Headless, --demo with a script is refused.
+# that hands over, and the demo presses nothing. In the window, --demo with a script is refused.
 source "$TULIP_SOURCE_DIR/tests/scenarios/lib/common.sh"
 
 status=0
-"$TULIP" --headless --demo --script /dev/null 2> "$scratch/both.err" || status=$?
-expect_status 2 "--demo with --script"
-grep -q -- "--demo and --script exclude each other" "$scratch/both.err" || fail "no usage message"
+"$TULIP" --demo --script /dev/null 2> "$scratch/both.err" || status=$?
+expect_status 2 "--demo with --script in the window"
+grep -q -- "--demo takes --script only with --headless" "$scratch/both.err" || fail "no usage message"
 
 if ! command -v xvfb-run > /dev/null; then
     echo "skipped: xvfb-run is not installed"

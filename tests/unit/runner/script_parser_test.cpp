@@ -20,6 +20,12 @@ TEST(ScriptParser, EveryCommandParsesToItsStep) {
     EXPECT_EQ(frames("wait 0.5"), 15);
     EXPECT_EQ(frames("frames 7"), 7);
 
+    WaitFor named = std::get<WaitFor>(parseOne("waitfor 2.5 screen LevelUp"));
+    EXPECT_EQ(named.frameLimit, 75);
+    EXPECT_EQ(named.kind, "screen");
+    EXPECT_EQ(named.name, "LevelUp");
+    EXPECT_FALSE(std::get<WaitFor>(parseOne("waitfor 1 capture")).name);
+
     struct TouchCase {
         const char* line;
         TouchPhase phase;
@@ -95,6 +101,9 @@ TEST(ScriptParser, ErrorsNameTheLine) {
         {"wait nan", 1, "malformed number"},
         {"wait 1e300", 1, "malformed number"},
         {"frames 2.5", 1, "malformed number"},
+        {"waitfor scene LevelUp", 1, "malformed number 'scene'"},
+        {"waitfor 1", 1, "waitfor S EV [NAME]"},
+        {"waitfor -1 scene", 1, "malformed number"},
         {"frames -1", 1, "malformed number"},
         {"tap 1", 1, "tap X Y"},
         {"tap 1 2 3", 1, "tap X Y"},

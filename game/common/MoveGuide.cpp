@@ -44,6 +44,24 @@ std::vector<tulip::ActionPtr> curveSteps(Vec2 a, Vec2 b) {
     return steps;
 }
 
+// The named nodes from below the running scene down to the node, as a runner node path; an
+// unnamed node (a panel's thumbnail) leaves the path ending in "/".
+std::string scenePath(const tulip::Node& node) {
+    std::string path = node.name();
+    for (const tulip::Node* up = node.parent(); up && up->parent(); up = up->parent())
+        if (!up->name().empty()) path = up->name() + "/" + path;
+    return path;
+}
+
+void traceMove(const ExpectedMove& move) {
+    if (!tulip::trace::enabled() || move.kind == MoveKind::None) return;
+    tulip::trace::Event event("move");
+    event.str("kind", moveKindName(move.kind));
+    if (auto node = move.node.lock()) event.str("node", scenePath(*node));
+    if (auto target = move.target.lock()) event.str("target", scenePath(*target));
+    event.emit();
+}
+
 }  // namespace
 
 MoveGuide::MoveGuide(tulip::Node& screen, std::function<bool()> blocked)
@@ -52,6 +70,7 @@ MoveGuide::MoveGuide(tulip::Node& screen, std::function<bool()> blocked)
 void MoveGuide::expect(ExpectedMove move) {
     if (move.isSameAs(move_)) return;
     move_ = std::move(move);
+    traceMove(move_);
     noteProgress();
     // Scheduled again with each move: a screen that dropped its timers still gets its clock back.
     if (move_.kind != MoveKind::None) screen_.schedule([this](float) { tick(); }, 0, kClockKey);

@@ -1,6 +1,7 @@
 """Layout lint: what a child must touch lies on screen and clear of the shell buttons, and no figure
-stands on a button. It reads the runner's `tree` dumps; the scenes, their moments and the
-exceptions are listed in layout_lint_scenes.py."""
+stands on a button. It reads the runner's `tree` dumps: those of the moments listed in
+layout_lint_scenes.py, and one at every move the demo meets playing the whole game
+(`demo_moments`), where what a child must touch is the move's item and a drag's target."""
 
 DESIGN_W, DESIGN_H = 960, 640
 BUTTON_MARGIN = 24
@@ -111,3 +112,40 @@ def lint(root, touch, exceptions=()):
                 problems.append("figure %s: box %s covers %d %% of the %s button %s"
                                 % (node["name"], [round(v) for v in box], cover * 100, picture, button))
     return problems
+
+
+# A drag's target as big as this share of the screen is a whole layer (drop anywhere), not a spot.
+WHOLE_LAYER = 0.5
+
+
+def _move_touch(root, move):
+    """The node paths a child must touch for a traced move: the item (an unnamed one stands for the
+    shown items of its panel) and a drag's target spot; none for a shell button or the next arrow."""
+    if move["kind"] == "next" or not move.get("node"):
+        return []
+    paths = []
+    node = move["node"]
+    item = find_path(root, node.rstrip("/")) if node.strip("/") else None
+    if item is not None and item.get("picture") in SHELL_PICTURES:
+        return []
+    paths.append(node[:-1] + "/*" if node.endswith("/") else node)
+    target = move.get("target")
+    if move["kind"] == "drag" and target:
+        spot = find_path(root, target)
+        if spot is not None and spot["box"][2] * spot["box"][3] < WHOLE_LAYER * DESIGN_W * DESIGN_H:
+            paths.append(target)
+    return paths
+
+
+def demo_moments(trace):
+    """(scene, move, touch paths, tree root) for each dump of a demo run: the move is the last one
+    traced before the dump, the scene the last one started."""
+    scene, move = None, None
+    for event in trace.lines:
+        if event["ev"] == "scene":
+            scene = event["name"]
+        elif event["ev"] == "move":
+            move = event
+        elif event["ev"] == "tree" and move is not None:
+            yield scene, move, _move_touch(event["root"], move), event["root"]
+            move = None

@@ -142,6 +142,13 @@ SCENES = [
     Scene("GamePlayPonyDressUp", _pony_dress_up()),
 ]
 
+# The scenes linted at every move of the demo's play-through (each scene in the order of the game).
+DEMO_SCENES = {
+    "MainMenu", "GamePlaySceneSelection", "GamePlayCard", "GamePlayShoping", "GamePlayCake",
+    "GamePlaySceneCakeDressup", "GamePlayHairWash", "GamePlayMakeUp", "GamePlayGirlDressUp",
+    "GamePlaySceneSnapShot",
+}
+
 # (scene, node path) -> why the lint excuses it.
 EXCEPTIONS = {
 }

@@ -129,10 +129,16 @@ const std::map<std::string, CommandParser>& parsers() {
          }},
         {"waitfor",
          [](const Line& l) -> Command {
-             expectArgs(l, 2, 3, "waitfor S EV [NAME]");
-             std::optional<std::string> name;
-             if (l.args.size() == 3) name = l.args[2];
-             return WaitFor{frameCount(l.args[0]), l.args[1], name};
+             expectArgs(l, 2, SIZE_MAX, "waitfor S EV [NAME] [KEY=VALUE ...]");
+             WaitFor wait{frameCount(l.args[0]), l.args[1], {}};
+             for (size_t i = 2; i < l.args.size(); ++i) {
+                 const std::string& field = l.args[i];
+                 size_t equals = field.find('=');
+                 if (equals == std::string::npos) wait.fields.emplace_back("name", field);
+                 else if (equals == 0) throw SyntaxError{"malformed field '" + field + "' (KEY=VALUE)"};
+                 else wait.fields.emplace_back(field.substr(0, equals), field.substr(equals + 1));
+             }
+             return wait;
          }},
         {"frames",
          [](const Line& l) -> Command {

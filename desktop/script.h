@@ -16,12 +16,12 @@ namespace tulip::desktop::script {
 
 // "wait S" (round(S x 30) frames) and "frames N".
 struct RunFrames { int count; };
-// "waitfor S EV [NAME]": frames until a trace event of kind EV (whose "name" is NAME) is
-// emitted, at most round(S x 30) of them.
+// "waitfor S EV [NAME] [KEY=VALUE ...]": frames until a trace event of kind EV is emitted whose
+// fields hold these values (a bare NAME is name=NAME), at most round(S x 30) of them.
 struct WaitFor {
     int frameLimit;
     std::string kind;
-    std::optional<std::string> name;
+    std::vector<std::pair<std::string, std::string>> fields;
 };
 struct TouchAt { TouchPhase phase; Vec2 point; };
 struct Tap { Vec2 point; };

@@ -2,6 +2,7 @@
 
 #include <jansson.h>
 
+#include <cstdlib>
 #include <type_traits>
 
 #include "desktop/node_path.h"
@@ -21,6 +22,24 @@ namespace {
 using namespace script;
 
 enum class Outcome { Continue, Over, Failed };
+
+// Whether each field is there with the value as written: a string as it is, anything else as its
+// JSON text (3, true).
+bool holdsAll(const json_t* event, const std::vector<std::pair<std::string, std::string>>& fields) {
+    for (const auto& [key, value] : fields) {
+        const json_t* field = json_object_get(event, key.c_str());
+        if (!field) return false;
+        if (json_is_string(field)) {
+            if (value != json_string_value(field)) return false;
+            continue;
+        }
+        char* text = json_dumps(field, JSON_ENCODE_ANY | JSON_COMPACT);
+        bool same = text && value == text;
+        std::free(text);
+        if (!same) return false;
+    }
+    return true;
+}
 
 class StepRunner {
 public:
@@ -70,19 +89,13 @@ private:
     Outcome execute(const WaitFor& c) {
         bool seen = false;
         trace::setWatcher([&c, &seen](const std::string& kind, const json_t* fields) {
-            if (kind != c.kind) return;
-            if (!c.name) {
-                seen = true;
-                return;
-            }
-            const char* name = json_string_value(json_object_get(fields, "name"));
-            if (name && *c.name == name) seen = true;
+            if (kind == c.kind && holdsAll(fields, c.fields)) seen = true;
         });
         Outcome outcome = Outcome::Continue;
         for (int i = 0; i < c.frameLimit && !seen && outcome == Outcome::Continue; ++i)
             if (!loop_.runFrame()) outcome = Outcome::Over;
         trace::setWatcher({});
-        if (outcome == Outcome::Continue && !seen) return fail("no '" + c.kind + (c.name ? " " + *c.name : "") + "' event in time");
+        if (outcome == Outcome::Continue && !seen) return fail("no such '" + c.kind + "' event in time");
         return outcome;
     }
     Outcome execute(const TouchAt& c) { return touch(c.phase, c.point); }

@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Headless, a script looks on while the demo plays: "waitfor" stops at the frame of a traced event
-# (the next scene of the game, the level-up popup), a capture there is written, and an event that
-# never comes fails the step with its line.
+# with the fields asked for (the card's next arrow as its move, the next scene of the game), a
+# capture there is written, and an event that never comes fails the step with its line.
 source "$TULIP_SOURCE_DIR/tests/scenarios/lib/common.sh"
 
 cat > "$scratch/look.txt" <<SCRIPT
 waitfor 5 ready GamePlayCard
+waitfor 200 move kind=next
+capture $scratch/card-done.png
 waitfor 200 scene GamePlayShoping
 capture $scratch/card-end.png
 SCRIPT
@@ -23,10 +25,10 @@ shop = trace.events("scene", name="GamePlayShoping")
 assert len(shop) == 1, shop
 assert not trace.events("ready", name="GamePlayShoping"), "the run went on past the script"
 PY
-[ -s "$scratch/card-end.png" ] || fail "no capture at the card's end"
+[ -s "$scratch/card-end.png" ] && [ -s "$scratch/card-done.png" ] || fail "no capture at the card's end"
 
 printf 'waitfor 1 screen LevelUp\n' > "$scratch/never.txt"
 status=0
 "$TULIP" --headless --start GamePlayCard --script "$scratch/never.txt" --data-dir "$data" 2> "$scratch/never.err" || status=$?
 expect_status 3 "an event that never comes"
-grep -q "script line 1: no 'screen LevelUp' event in time" "$scratch/never.err" || fail "no message naming the line"
+grep -q "script line 1: no such 'screen' event in time" "$scratch/never.err" || fail "no message naming the line"

@@ -28,7 +28,8 @@ start_promo_server() {
     local tries=0
     while [ ! -s "$port_file" ]; do
         tries=$((tries + 1))
-        if [ "$tries" -gt 100 ] || ! kill -0 "$promo_server_pid" 2> /dev/null; then
+        # Up to a minute: it decodes the promotion pictures first, slowly on a loaded machine.
+        if [ "$tries" -gt 600 ] || ! kill -0 "$promo_server_pid" 2> /dev/null; then
             cat "$scratch/promo_server.err" >&2
             fail "the promotion server did not start"
         fi

@@ -20,11 +20,14 @@ TEST(ScriptParser, EveryCommandParsesToItsStep) {
     EXPECT_EQ(frames("wait 0.5"), 15);
     EXPECT_EQ(frames("frames 7"), 7);
 
+    using Fields = std::vector<std::pair<std::string, std::string>>;
     WaitFor named = std::get<WaitFor>(parseOne("waitfor 2.5 screen LevelUp"));
     EXPECT_EQ(named.frameLimit, 75);
     EXPECT_EQ(named.kind, "screen");
-    EXPECT_EQ(named.name, "LevelUp");
-    EXPECT_FALSE(std::get<WaitFor>(parseOne("waitfor 1 capture")).name);
+    EXPECT_EQ(named.fields, (Fields{{"name", "LevelUp"}}));
+    EXPECT_EQ(std::get<WaitFor>(parseOne("waitfor 1 move kind=next node=a=b")).fields,
+              (Fields{{"kind", "next"}, {"node", "a=b"}}));
+    EXPECT_TRUE(std::get<WaitFor>(parseOne("waitfor 1 capture")).fields.empty());
 
     struct TouchCase {
         const char* line;
@@ -103,6 +106,7 @@ TEST(ScriptParser, ErrorsNameTheLine) {
         {"frames 2.5", 1, "malformed number"},
         {"waitfor scene LevelUp", 1, "malformed number 'scene'"},
         {"waitfor 1", 1, "waitfor S EV [NAME]"},
+        {"waitfor 1 move =next", 1, "malformed field '=next'"},
         {"waitfor -1 scene", 1, "malformed number"},
         {"frames -1", 1, "malformed number"},
         {"tap 1", 1, "tap X Y"},

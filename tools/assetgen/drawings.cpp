@@ -66,6 +66,29 @@ bool drawingSize(const std::string& svg, DesignSize& size, std::string& error) {
     return true;
 }
 
+std::string withRootAttribute(std::string svg, const std::string& name, const std::string& value) {
+    size_t start = svg.find("<svg");
+    if (start == std::string::npos) return svg;
+    size_t end = svg.find('>', start);
+    std::string tag = svg.substr(start, end - start);
+    for (size_t at = tag.find(" " + name + "="); at != std::string::npos; at = tag.find(" " + name + "=")) {
+        size_t open = at + name.size() + 2;
+        size_t close = tag.find(tag[open], open + 1);
+        tag.erase(at, close + 1 - at);
+    }
+    tag += " " + name + "=\"" + value + "\"";
+    return svg.replace(start, end - start, tag);
+}
+
+std::string resizedDrawing(const std::string& svg, const DesignSize& own, const DesignSize& size) {
+    std::string resized = svg;
+    if (rootAttribute(svg, "viewBox").empty())
+        resized = withRootAttribute(resized, "viewBox",
+                                    "0 0 " + std::to_string(own.width) + " " + std::to_string(own.height));
+    resized = withRootAttribute(resized, "width", std::to_string(size.width));
+    return withRootAttribute(resized, "height", std::to_string(size.height));
+}
+
 Command renderCommand(const std::string& source, const std::string& output, int density) {
     return {"rsvg-convert", "--zoom", std::to_string(density), "--format", "png", "--output", output, source};
 }

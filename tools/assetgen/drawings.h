@@ -25,6 +25,13 @@ struct DesignSize {
 // whole number of design units (a plain number or "px").
 bool drawingSize(const std::string& svg, DesignSize& size, std::string& error);
 
+// The drawing with its root element's attribute set to `value` (replaced, or added when absent).
+std::string withRootAttribute(std::string svg, const std::string& name, const std::string& value);
+
+// The drawing at another design size: its root's width and height become `size` and its picture
+// is scaled to fit, centred (a drawing without a viewBox first gets one of its own size).
+std::string resizedDrawing(const std::string& svg, const DesignSize& own, const DesignSize& size);
+
 // The command that renders `source` at `density` into the PNG `output`.
 Command renderCommand(const std::string& source, const std::string& output, int density);
 

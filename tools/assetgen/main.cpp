@@ -116,11 +116,22 @@ Job pictureJob(const Entry& entry, const PictureSpec& spec, int density) {
             }};
 }
 
-// `source` is the drawing's file, named in messages; its bytes and the density make the hash.
-Job drawingJob(const std::string& output, const std::string& source, const std::string& content, int density,
-               uint64_t seed) {
-    Job job{output, "", [source, density](Worker&, const std::string& scratch, const std::string& path, std::string& error) {
-                if (runCommand(renderCommand(source, path, density), scratch, error)) return true;
+// `source` is the drawing's file, named in messages; `content` is what is rendered (the drawing,
+// or its resized copy written to the scratch folder first); it and the density make the hash.
+Job drawingJob(const std::string& output, const std::string& source, const std::string& content, bool resized,
+               int density, uint64_t seed) {
+    Job job{output, "",
+            [source, content, resized, density](Worker&, const std::string& scratch, const std::string& path,
+                                                std::string& error) {
+                std::string rendered = source;
+                if (resized) {
+                    rendered = (fs::path(scratch) / "resized.svg").string();
+                    if (!writeFile(rendered, content)) {
+                        error = "cannot write " + rendered;
+                        return false;
+                    }
+                }
+                if (runCommand(renderCommand(rendered, path, density), scratch, error)) return true;
                 error = source + ": " + error;
                 return false;
             }};
@@ -128,20 +139,23 @@ Job drawingJob(const std::string& output, const std::string& source, const std::
     return job;
 }
 
-// Adds the drawing's job, or "file: reason" when it cannot be read or has no design size.
-void addDrawing(const std::string& output, const std::string& source, int density, uint64_t seed,
+// Adds the drawing's job, at its own size or at `size` when that is given, or "file: reason" when
+// it cannot be read or has no design size.
+void addDrawing(const std::string& output, const std::string& source, DesignSize size, int density, uint64_t seed,
                 std::vector<Job>& jobs, std::vector<std::string>& errors) {
     std::string content, error;
-    DesignSize size;
+    DesignSize own;
     if (!readFile(source, content)) {
         errors.push_back(source + ": cannot read");
         return;
     }
-    if (!drawingSize(content, size, error)) {
+    if (!drawingSize(content, own, error)) {
         errors.push_back(source + ": " + error);
         return;
     }
-    jobs.push_back(drawingJob(output, source, content, density, seed));
+    bool resized = size.width > 0;
+    if (resized) content = resizedDrawing(content, own, size);
+    jobs.push_back(drawingJob(output, source, content, resized, density, seed));
 }
 
 Job soundJob(const Entry& entry, std::function<SoundPlan(const std::string& scratch)> plan) {
@@ -195,8 +209,8 @@ bool collectJobs(const Options& options, std::vector<Job>& jobs, std::vector<std
     for (auto& entry : entries) {
         if (!claim(entry.output, entry.where)) continue;
         if (auto* drawing = std::get_if<DrawingSpec>(&entry.spec)) {
-            addDrawing(entry.output, (fs::path(options.art) / drawing->source).string(), options.density, seed, jobs,
-                       errors);
+            addDrawing(entry.output, (fs::path(options.art) / drawing->source).string(),
+                       {drawing->width, drawing->height}, options.density, seed, jobs, errors);
             continue;
         }
         if (auto* music = std::get_if<MusicSpec>(&entry.spec)) {
@@ -225,7 +239,7 @@ bool collectJobs(const Options& options, std::vector<Job>& jobs, std::vector<std
             continue;
         }
         if (isSafeOutputPath(relative) && claim(output, source))
-            addDrawing(output, source, options.density, seed, jobs, errors);
+            addDrawing(output, source, {}, options.density, seed, jobs, errors);
     }
     for (const auto& relative : listSourceFiles(options.files)) {
         std::string source = (fs::path(options.files) / relative).string();

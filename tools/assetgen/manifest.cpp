@@ -80,13 +80,18 @@ bool endsWith(const std::string& text, const std::string& end) {
 
 // Fills entry.spec from the tokens after the kind and path; returns a reason on failure.
 std::string parsePicture(const std::vector<std::string>& t, Entry& entry) {
-    if (t.size() == 3 && endsWith(t[2], ".svg")) {
+    if ((t.size() == 3 || t.size() == 4) && endsWith(t.back(), ".svg")) {
         if (!endsWith(entry.output, ".png")) return "a picture's path ends in .png";
-        if (!isSafeOutputPath(t[2])) return "\"" + t[2] + "\" is not a relative path inside the art folder";
-        entry.spec = DrawingSpec{t[2]};
+        const std::string& source = t.back();
+        if (!isSafeOutputPath(source)) return "\"" + source + "\" is not a relative path inside the art folder";
+        DrawingSpec drawing{source};
+        if (t.size() == 4 && !parseSize(t[2], drawing.width, drawing.height))
+            return "bad size \"" + t[2] + "\" (WxH, 1..4096)";
+        entry.spec = drawing;
         return "";
     }
-    if (t.size() < 6 || t.size() > 7) return "picture PATH WxH SHAPE FILL[/ACCENT] OUTLINE [\"LABEL\"] or picture PATH DRAWING.svg";
+    if (t.size() < 6 || t.size() > 7)
+        return "picture PATH WxH SHAPE FILL[/ACCENT] OUTLINE [\"LABEL\"] or picture PATH [WxH] DRAWING.svg";
     if (!endsWith(entry.output, ".png")) return "a picture's path ends in .png";
     PictureSpec spec;
     if (!parseSize(t[2], spec.width, spec.height)) return "bad size \"" + t[2] + "\" (WxH, 1..4096)";

@@ -22,9 +22,11 @@ struct PictureSpec {
     std::string label;
 };
 
-// A picture rendered from a drawing of the art folder that has another path of its own.
+// A picture rendered from a drawing of the art folder that has another path of its own, at the
+// drawing's own size or scaled to fit another (a thumbnail of the same drawing).
 struct DrawingSpec {
     std::string source;  // relative to the art folder
+    int width = 0, height = 0;  // design units; 0: the drawing's own size
 };
 
 enum class Speaker { Narrator, Princess };

@@ -64,7 +64,9 @@ std::map<std::string, Expected> expectedPictures(std::vector<std::string>& error
     for (const auto& entry : entries) {
         if (auto* shape = std::get_if<assetgen::PictureSpec>(&entry.spec))
             pictures[entry.output] = {entry.where, shape->width * kDensity, shape->height * kDensity};
-        else if (auto* shared = std::get_if<assetgen::DrawingSpec>(&entry.spec))
+        else if (auto* shared = std::get_if<assetgen::DrawingSpec>(&entry.spec); shared && shared->width > 0)
+            pictures[entry.output] = {entry.where, shared->width * kDensity, shared->height * kDensity};
+        else if (shared)
             drawing(entry.output, kArt / shared->source, entry.where);
     }
     for (const auto& relative : assetgen::listDrawings(kArt.string()))
@@ -91,20 +93,6 @@ TEST(ArtChecks, EveryPictureIsAWholePngOfTheSizeItsSourceGives) {
     EXPECT_TRUE(errors.empty()) << joinLines(errors);
 }
 
-// The root tag's attribute set to a value (replaced, or added when absent).
-std::string withRootAttribute(std::string svg, const std::string& name, const std::string& value) {
-    size_t start = svg.find("<svg");
-    size_t end = svg.find('>', start);
-    std::string tag = svg.substr(start, end - start);
-    for (size_t at = tag.find(" " + name + "="); at != std::string::npos; at = tag.find(" " + name + "=")) {
-        size_t open = at + name.size() + 2;
-        size_t close = tag.find(tag[open], open + 1);
-        tag.erase(at, close + 1 - at);
-    }
-    tag += " " + name + "=\"" + value + "\"";
-    return svg.replace(start, end - start, tag);
-}
-
 // The drawing on a canvas larger by `margin` of its size on every side, same scale.
 std::string onLargerCanvas(const std::string& svg, const assetgen::DesignSize& size, double margin) {
     double box[4] = {0, 0, static_cast<double>(size.width), static_cast<double>(size.height)};
@@ -118,9 +106,9 @@ std::string onLargerCanvas(const std::string& svg, const assetgen::DesignSize& s
         text << v;
         return text.str();
     };
-    std::string larger = withRootAttribute(svg, "width", number(size.width * (1 + 2 * margin)));
-    larger = withRootAttribute(larger, "height", number(size.height * (1 + 2 * margin)));
-    return withRootAttribute(larger, "viewBox",
+    std::string larger = assetgen::withRootAttribute(svg, "width", number(size.width * (1 + 2 * margin)));
+    larger = assetgen::withRootAttribute(larger, "height", number(size.height * (1 + 2 * margin)));
+    return assetgen::withRootAttribute(larger, "viewBox",
                              number(box[0] - box[2] * margin) + " " + number(box[1] - box[3] * margin) + " " +
                                  number(box[2] * (1 + 2 * margin)) + " " + number(box[3] * (1 + 2 * margin)));
 }

@@ -3,6 +3,8 @@
 // a second run remakes nothing and the bytes repeat.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+#include <SDL_image.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -166,6 +168,8 @@ TEST_F(AssetGenerator, RejectsBadLinesWithTheirPlace) {
         {"music a.mp3 tune.abc loop", "a loop is"},
         {"music a.mp3 missing.abc", "cannot read the score"},
         {"sculpture a.png", "unknown kind"},
+        {"picture a.png 64x0 shop/egg.svg", "bad size"},
+        {"picture a.png 64x40 ../egg.svg", "not a relative path inside the art folder"},
     };
     for (const auto& c : cases) {
         write("manifest.txt", std::string("# first line\n") + c.line + "\n");
@@ -219,6 +223,41 @@ TEST_F(AssetGenerator, RendersDrawingsAtTheirPathsAndSharedLinesAtTwicePerDesign
     ASSERT_EQ(elsewhere.status, 0) << elsewhere.output;
     for (const char* file : {"shop/egg.png", "dot.png"})
         EXPECT_EQ(read(fs::path("out") / file), read(fs::path("again") / file)) << file;
+}
+
+// A thumbnail line shows the whole drawing scaled into its size, centred and not stretched: a
+// drawing filled edge to edge leaves bands clear above and below in a squarer box.
+TEST_F(AssetGenerator, ScalesADrawingIntoTheSizeOfItsLine) {
+    struct Case {
+        const char* name;
+        const char* root;
+    };
+    const std::vector<Case> cases = {
+        {"with a viewBox", "width=\"50\" height=\"30\" viewBox=\"0 0 50 30\""},
+        {"without one", "width=\"50\" height=\"30\""},
+    };
+    for (const auto& c : cases) {
+        write("art/shop/egg.svg", std::string("<svg xmlns=\"http://www.w3.org/2000/svg\" ") + c.root +
+                                      "><rect width=\"50\" height=\"30\" fill=\"#ff0000\"/></svg>\n");
+        write("manifest.txt", "picture shop/small/egg.png 25x25 shop/egg.svg\n");
+        Outcome run = generate();
+        ASSERT_EQ(run.status, 0) << c.name << "\n" << run.output;
+        EXPECT_EQ(pngSize("out/shop/egg.png"), std::make_pair(100, 60)) << c.name;
+        ASSERT_EQ(pngSize("out/shop/small/egg.png"), std::make_pair(50, 50)) << c.name;
+        std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> loaded(
+            IMG_Load((folder_ / "out/shop/small/egg.png").c_str()), SDL_FreeSurface);
+        ASSERT_TRUE(loaded) << c.name;
+        std::unique_ptr<SDL_Surface, void (*)(SDL_Surface*)> picture(
+            SDL_ConvertSurfaceFormat(loaded.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+        auto alpha = [&](int x, int y) {
+            return static_cast<const uint8_t*>(picture->pixels)[y * picture->pitch + x * 4 + 3];
+        };
+        // 50 x 30 into 50 x 50 pixels: the drawing is 30 rows high from row 10.
+        EXPECT_EQ(alpha(1, 25), 255) << c.name;
+        EXPECT_EQ(alpha(48, 25), 255) << c.name;
+        EXPECT_EQ(alpha(25, 3), 0) << c.name;
+        EXPECT_EQ(alpha(25, 46), 0) << c.name;
+    }
 }
 
 TEST_F(AssetGenerator, RejectsBadDrawingsNamingTheFile) {

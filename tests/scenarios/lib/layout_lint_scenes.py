@@ -118,6 +118,13 @@ def _pony_spa():
         Moment("start", ["wait 7"], ["shampooBtn"]),
         Moment("shampooed", ["drag 108 165 500 300 10", "wait 4.6"], ["flowerBtn"]),
         Moment("flower given", ["drag 271 148 430 380 10", "wait 4.3"], ["spongeBtn"]),
+        Moment("soaped", rub(480, 93, 420, 250, 240), ["showerBtn"]),
+        Moment("showered", ["tapnode showerBtn", "wait 6.8"], ["towelBtn"]),
+        Moment("dried", rub(823, 103, 420, 250, 260) + ["wait 5.3"], ["cucumberbtn1", "cucumberBtn2"]),
+        Moment("cucumber on", ["tapnode cucumberbtn1", "wait 2.3"], ["mask1Btn"]),
+        Moment("green mask on", rub(170, 124, 560, 380, 250), ["showerBtn"]),
+        Moment("face showered", ["tapnode showerBtn", "wait 7.8"], ["towelBtn"]),
+        Moment("face dried", rub(823, 103, 560, 380, 280), ["mask2Btn"]),
     ]
 
 

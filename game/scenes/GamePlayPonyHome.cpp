@@ -20,7 +20,7 @@ const SceneLook kLook{
     .createdPrincess = kPonyHousePrincess,
     .createdPony = kPonyHousePony,
     .createdLoopDelay = 1,
-    .visit = Visit{{776, 360}, {1776, 360}, 1, 0.5},
+    .visit = Visit{{800, 96}, {1800, 96}, 1, 0.5},
 };
 
 constexpr const char* kPopupFile = "houseMakePopUp.csb";
@@ -40,6 +40,8 @@ constexpr float kDropLine = 300;
 
 constexpr double kVisitSeconds = 2;
 
+// The planks wait off stage on the right, each at the height of its place.
+constexpr float kPlankWaitingX = 1200;
 constexpr Vec2 kPickUpSpot{450, 300};
 constexpr double kPlankBringSeconds = 0.5;
 constexpr double kPlaceSeconds = 1;
@@ -61,23 +63,16 @@ enum ToolId : size_t { kDiggerTool, kPlankTool, kNailTool, kHammerTool, kDecorTo
 
 struct Tool {
     const char* node;
-    Vec2 home;          // in the grid
     const char* voice;  // when it is picked up
 };
 
 constexpr Tool kTools[GamePlayPonyHome::kToolCount] = {
-    {"btn0", {80.38f, 463.08f}, nullptr},
-    {"btn1", {82.26f, 394.36f}, "sounds/making-pony-home/speaking/place-wood.mp3"},
-    {"btn2", {80.56f, 314.25f}, "sounds/making-pony-home/speaking/nails.mp3"},
-    {"btn3", {83.95f, 236.27f}, nullptr},
-    {"btn4", {76.75f, 165.85f}, "sounds/decorate-room/speaking/0.mp3"},
-    {"btn5", {79.31f, 87.53f}, nullptr},
-};
-
-// Where each plank "w1".."w10" goes when it is tapped at the pick-up spot.
-constexpr Vec2 kPlankPlaces[GamePlayPonyHome::kPlankCount] = {
-    {145.89f, 289.78f}, {396.56f, 282}, {847.62f, 296.87f}, {279.66f, 384.03f}, {648.69f, 384.08f},
-    {160.21f, 437.85f}, {328.57f, 488.55f}, {509.04f, 501.96f}, {774.33f, 501.1f}, {648.69f, 413.6f},
+    {"btn0", nullptr},
+    {"btn1", "sounds/making-pony-home/speaking/place-wood.mp3"},
+    {"btn2", "sounds/making-pony-home/speaking/nails.mp3"},
+    {"btn3", nullptr},
+    {"btn4", "sounds/decorate-room/speaking/0.mp3"},
+    {"btn5", nullptr},
 };
 
 const char* const kNails[] = {"n1", "na1", "nai1", "nail1", "naile1"};
@@ -88,21 +83,21 @@ struct Decoration {
     const char* node;
     Vec2 appear;
     const char* voice;  // when it is tapped
-    Vec2 place;
 };
 
-// The roof first, then the decorations, each shown when its task opens.
+// The roof first, then the decorations, each shown when its task opens; the tap sends it to
+// where its layout node stands.
 constexpr Decoration kDecorations[GamePlayPonyHome::kDecorationCount] = {
-    {"roof", {570, 200}, "sounds/making-pony-home/speaking/roof.mp3", {481.52f, 500.85f}},
-    {"dryGrass", {480, 200}, "sounds/decorate-room/speaking/1.mp3", {747.48f, 251.46f}},
-    {"door1", {480, 200}, "sounds/decorate-room/speaking/2.mp3", {764.88f, 217.59f}},
-    {"door2", {480, 200}, "sounds/decorate-room/speaking/3.mp3", {520.98f, 217.38f}},
-    {"window", {480, 200}, "sounds/decorate-room/speaking/4.mp3", {247.96f, 450.31f}},
-    {"tree", {480, 100}, "sounds/decorate-room/speaking/5.mp3", {842.13f, 102.81f}},
-    {"ponyDress", {480, 100}, "sounds/decorate-room/speaking/6.mp3", {535.15f, 353.71f}},
-    {"lamps", {480, 100}, "sounds/decorate-room/speaking/0.mp3", {618.85f, 373.08f}},
-    {"ponyGrass", {480, 100}, "sounds/decorate-room/speaking/1.mp3", {317.44f, 217.73f}},
-    {"title", {530, 100}, "sounds/decorate-room/speaking/2.mp3", {638.88f, 477.42f}},
+    {"roof", {570, 200}, "sounds/making-pony-home/speaking/roof.mp3"},
+    {"dryGrass", {480, 200}, "sounds/decorate-room/speaking/1.mp3"},
+    {"door1", {480, 200}, "sounds/decorate-room/speaking/2.mp3"},
+    {"door2", {480, 200}, "sounds/decorate-room/speaking/3.mp3"},
+    {"window", {480, 200}, "sounds/decorate-room/speaking/4.mp3"},
+    {"tree", {480, 100}, "sounds/decorate-room/speaking/5.mp3"},
+    {"ponyDress", {480, 100}, "sounds/decorate-room/speaking/6.mp3"},
+    {"lamps", {480, 100}, "sounds/decorate-room/speaking/0.mp3"},
+    {"ponyGrass", {480, 100}, "sounds/decorate-room/speaking/1.mp3"},
+    {"title", {530, 100}, "sounds/decorate-room/speaking/2.mp3"},
 };
 
 constexpr size_t kMudCount = 12;
@@ -138,15 +133,26 @@ std::shared_ptr<tulip::Scene> GamePlayPonyHome::createScene() {
     return sceneWith<GamePlayPonyHome>(SceneKind::Physics);
 }
 
+// The layout shows the finished house: each plank is taken from its place to wait off stage,
+// and each decoration, hidden until its task opens, remembers where it goes.
 void GamePlayPonyHome::setUpScene() {
     grid_ = layoutChild(kGrid);
     for (size_t k = 0; k < kToolCount; ++k) {
         tools_[k] = grid_ ? grid_->getChildByName(kTools[k].node) : nullptr;
-        if (!tools_[k]) tulip::reportMissing("child", std::string(kGrid) + "/" + kTools[k].node, kLook.layoutFile);
+        if (tools_[k]) toolHomes_[k] = tools_[k]->position();
+        else tulip::reportMissing("child", std::string(kGrid) + "/" + kTools[k].node, kLook.layoutFile);
     }
-    // Appending, not "w" + number: GCC 12 at -O3 warns falsely about the concatenation.
-    for (size_t i = 0; i < kPlankCount; ++i) planks_[i] = layoutChild(std::string("w").append(std::to_string(i + 1)));
-    for (size_t i = 0; i < kDecorationCount; ++i) decorations_[i] = layoutChild(kDecorations[i].node);
+    for (size_t i = 0; i < kPlankCount; ++i) {
+        // Appending, not "w" + number: GCC 12 at -O3 warns falsely about the concatenation.
+        planks_[i] = layoutChild(std::string("w").append(std::to_string(i + 1)));
+        if (!planks_[i]) continue;
+        plankPlaces_[i] = planks_[i]->position();
+        planks_[i]->setPosition(kPlankWaitingX, plankPlaces_[i].y);
+    }
+    for (size_t i = 0; i < kDecorationCount; ++i) {
+        decorations_[i] = layoutChild(kDecorations[i].node);
+        if (decorations_[i]) decorationPlaces_[i] = decorations_[i]->position();
+    }
     digger_ = layoutChild("digger");
     hammer_ = layoutChild("hammar");
     floor_ = layoutChild("floor");
@@ -215,7 +221,7 @@ void GamePlayPonyHome::touchEnded(Vec2) {
         if (!carried_[k]) continue;
         showHintHand(false);
         returnBob(tools_[k]);
-        tools_[k]->setPosition(kTools[k].home);
+        tools_[k]->setPosition(toolHomes_[k]);
     }
 }
 
@@ -290,7 +296,7 @@ void GamePlayPonyHome::onTapped(const Task& task) {
         case Kind::Plank:
             playEffect(kSelectionSound);
             target->stopAllActions();
-            target->runAction(tulip::easeElasticInOut(tulip::moveTo(kPlaceSeconds, kPlankPlaces[task.index])));
+            target->runAction(tulip::easeElasticInOut(tulip::moveTo(kPlaceSeconds, plankPlaces_[task.index])));
             break;
         case Kind::Hammer: strike(task.index); break;
         case Kind::Decoration:
@@ -298,7 +304,7 @@ void GamePlayPonyHome::onTapped(const Task& task) {
             target->stopAllActions();
             target->setScale(1);
             playEffect(kDecorations[task.index].voice);
-            target->runAction(tulip::easeElasticInOut(tulip::moveTo(kPlaceSeconds, kDecorations[task.index].place)));
+            target->runAction(tulip::easeElasticInOut(tulip::moveTo(kPlaceSeconds, decorationPlaces_[task.index])));
             break;
         case Kind::Floor:
             playEffect(kSelectionSound);

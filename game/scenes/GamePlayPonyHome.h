@@ -76,6 +76,11 @@ private:
     tulip::Node* digger_ = nullptr;
     tulip::Node* hammer_ = nullptr;
     tulip::Node* floor_ = nullptr;
+    // Where the layout puts each tool, plank and decoration: the tools' homes in the grid, and the
+    // planks' and decorations' places in the finished house.
+    std::array<tulip::Vec2, kToolCount> toolHomes_{};
+    std::array<tulip::Vec2, kPlankCount> plankPlaces_{};
+    std::array<tulip::Vec2, kDecorationCount> decorationPlaces_{};
     std::array<bool, kToolCount> carried_{};
     std::optional<size_t> openTask_;
     size_t nextTask_ = 0;

@@ -55,6 +55,7 @@ bool GamePlaySceneSnapShot::init() {
     } else {
         addPlainBackground();
     }
+    addFrame();
 
     tulip::TextureCache::instance().removeUnusedTextures();
     addBlackBand(this);
@@ -94,6 +95,14 @@ void GamePlaySceneSnapShot::addPlainBackground() {
     background->setPosition(0, 0);
     if (size.width > 0 && size.height > 0) background->setScale(design.width / size.width, design.height / size.height);
     addChild(background, kPhotoZ);
+}
+
+void GamePlaySceneSnapShot::addFrame() {
+    auto frame = tulip::Sprite::create(kFramePicture);
+    frame->setName("frame");
+    tulip::Size design = tulip::Director::instance().designSize();
+    frame->setPosition(design.width / 2, design.height / 2);
+    addChild(frame, kFrameZ);
 }
 
 void GamePlaySceneSnapShot::eventHandler(tulip::Node* sender) {

@@ -1,7 +1,8 @@
 // GamePlaySceneSnapShot: the photo at the end of the game. The last screenshot stretched over
-// the design area, with a pulsing home button (to the main menu) and a pulsing save button that
-// captures the photo once more, without the buttons, and asks the host to keep it (once a visit).
-// Without a readable screenshot it shows a plain background and the home button only.
+// the design area in a picture frame, with a pulsing home button (to the main menu) and a pulsing
+// save button that captures the framed photo once more, without the buttons, and asks the host to
+// keep it (once a visit). Without a readable screenshot it shows a plain background in the frame
+// and the home button only.
 // Depends on loadAd, Screenshot, the main menu and the engine's menus and sprites.
 #pragma once
 
@@ -33,7 +34,9 @@ public:
     static constexpr const char* kHomePicture = "home.png";
     static constexpr const char* kSavePicture = "save.png";
     static constexpr const char* kPlainBackground = "snapShot/plainBackground.png";
+    static constexpr const char* kFramePicture = "snapShot/frame.png";
     static constexpr int kMenuZ = 5;
+    static constexpr int kFrameZ = 1;
     static constexpr int kPhotoZ = 0;
     static constexpr int kExitMenuZ = 100;
 
@@ -41,6 +44,8 @@ private:
     // The screenshot scaled over the design area; nothing when it is missing or unreadable.
     std::shared_ptr<tulip::Sprite> loadPhoto() const;
     void addPlainBackground();
+    // The frame round the edge of the design area, over the photo or the plain background.
+    void addFrame();
 
     std::shared_ptr<tulip::MenuItemImage> home_;
     std::shared_ptr<tulip::MenuItemImage> save_;

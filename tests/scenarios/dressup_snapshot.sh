@@ -18,6 +18,7 @@ check_trace "$scratch/camera.trace" '#1 capture ok=true' '!missing'
 run_script photo --start GamePlaySceneSnapShot --window 1280x720 <<'SCRIPT'
 wait 1
 dump photo
+dump
 tapnode save
 dump buttons
 frames 3
@@ -43,10 +44,17 @@ import sys
 from trace_check import Trace, bridge_named
 
 trace = Trace(sys.argv[1])
-photo, during, after = trace.events("tree")
+photo, scene, during, after = trace.events("tree")
 box = photo["root"]["box"]
 assert all(abs(a - b) < 0.01 for a, b in zip(box, [0, 0, 960, 640])), box
 assert photo["root"]["picture"].endswith("/GalleryImageName.png"), photo["root"]["picture"]
+# The frame lies round the whole photo, drawn over it and under the buttons, and stays for the
+# capture, so the kept photo is framed.
+layer = scene["root"]["children"][0]
+order = [n["name"] for n in layer["children"]]
+assert order.index("photo") < order.index("frame") < order.index("buttons"), order
+frame = layer["children"][order.index("frame")]
+assert frame["visible"] and all(abs(a - b) < 0.01 for a, b in zip(frame["box"], [0, 0, 960, 640])), frame
 # The buttons are off the picture while it is taken and back once it is saved.
 assert not during["root"]["visible"], "the buttons hide for the capture"
 save = trace.require("capture", ok=True)

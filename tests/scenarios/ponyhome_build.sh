@@ -10,11 +10,12 @@ run_script house --start GamePlayPonyHome <<'SCRIPT'
 frames 1
 dump girl
 dump pony1
+dump GamePlayPonyHouse
 # While the pony speaks no tool moves.
 wait 1
-drag 80 543 400 543 10
+drag 80 560 400 560 10
 wait 3.7
-drag 80 543 400 543 10
+drag 80 560 400 560 10
 # The digger, dug with three taps; taps while it digs change nothing.
 wait 1.2
 tapnode digger
@@ -28,7 +29,7 @@ wait 8
 dump pony1
 wait 1
 # Ten planks, each tapped at the pick-up spot.
-drag 82 474 400 474 10
+drag 80 488 400 488 10
 wait 0.8
 tapnode w1
 wait 0.5
@@ -53,9 +54,9 @@ wait 1.7
 tapnode w10
 wait 3.8
 # Nails and hammer.
-drag 80 394 400 394 10
+drag 80 416 400 416 10
 wait 1.2
-drag 84 316 400 316 10
+drag 80 344 400 344 10
 wait 0.7
 tapnode hammar
 wait 1.2
@@ -64,7 +65,7 @@ wait 1.2
 tapnode hammar
 wait 3.8
 # The roof and the decorations.
-drag 77 246 400 246 10
+drag 80 272 400 272 10
 wait 0.8
 tapnode roof
 wait 1.2
@@ -87,7 +88,7 @@ wait 1.2
 tapnode title
 wait 3.8
 # The floor.
-drag 79 168 400 168 10
+drag 80 200 400 200 10
 wait 0.8
 dump handPointing1
 tapnode floor
@@ -110,11 +111,13 @@ check_trace "$t" \
     '#1 sound file=sounds/making-pony-home/speaking/at-last.mp3' \
     '!scene name=GamePlaySceneSelection'
 
-python3 - "$t" <<'PY'
-import sys
+python3 - "$t" "$(dirname "$TULIP")/assets/scenes/GamePlayPonyHouse.csb" <<'PY'
+import json, sys
 from trace_check import Trace, frames_of, lands_after, find_node, rounded_position
 from voice_mix import require_praise_rule
 trace = Trace(sys.argv[1])
+with open(sys.argv[2]) as f:
+    layout = {node["name"]: node for node in json.load(f)["root"]["children"]}
 
 # Both characters wait off stage on the right; their loops start 1 s after set-up (the loop is
 # run from the delayed call, so its first step comes a frame later).
@@ -153,35 +156,33 @@ for dig in ["digging1", "digging2", "digging3"]:
 assert at["digging2"] - at["digging1"] > 180 and at["digging3"] - at["digging2"] > 180
 assert trace.events("sound_stop") == []
 
-# The pony came for a look after the third dig.
+# The pony came for a look after the third dig, standing on the grass in front of the plot.
 visit = trace.dumped("pony1")[1]
-assert visit["pos"] == [776, 360], visit["pos"]
+assert visit["pos"] == [800, 96], visit["pos"]
 
 # The planks: the early tap on the second one did nothing; each placed plank is followed 1 s
-# later by the placing sound (not after the last); each lies where it belongs.
+# later by the placing sound (not after the last); each lies where its layout node stands, in
+# the finished house the layout shows, after waiting off stage at that height.
 placed = trace.sound_frames("sounds/making-pony-home/apply-on-position.mp3")
 assert len(placed) == 9, placed
-end = trace.dumped("GamePlayPonyHouse")[0]
-places = [(145.89, 289.78), (396.56, 282), (847.62, 296.87), (279.66, 384.03), (648.69, 384.08),
-          (160.21, 437.85), (328.57, 488.55), (509.04, 501.96), (774.33, 501.1), (648.69, 413.6)]
-for k, place in enumerate(places, 1):
-    plank = find_node(end, "w%d" % k)
-    assert rounded_position(plank["pos"]) == list(place), (k, plank["pos"])
+start = trace.dumped("GamePlayPonyHouse")[0]
+end = trace.dumped("GamePlayPonyHouse")[1]
+for k in range(1, 11):
+    place = layout["w%d" % k]["position"]
+    waiting = find_node(start, "w%d" % k)["pos"]
+    assert waiting[0] > 960 and round(waiting[1], 2) == place[1], (k, waiting)
+    assert rounded_position(find_node(end, "w%d" % k)["pos"]) == place, (k, find_node(end, "w%d" % k)["pos"])
 
 # Nails shown; three strikes 1 s apart at the earliest.
 for nail in ["n1", "na1", "nai1", "nail1", "naile1"]:
     assert find_node(end, nail)["visible"] is True, nail
 assert at["hammer2"] - at["hammer1"] > 30 and at["hammer3"] - at["hammer2"] > 30
 
-# The roof and the decorations in their places, at full size.
-decorations = {"roof": (481.52, 500.85), "dryGrass": (747.48, 251.46), "door1": (764.88, 217.59),
-               "door2": (520.98, 217.38), "window": (247.96, 450.31), "tree": (842.13, 102.81),
-               "ponyDress": (535.15, 353.71), "lamps": (618.85, 373.08), "ponyGrass": (317.44, 217.73),
-               "title": (638.88, 477.42)}
-for name, place in decorations.items():
+# The roof and the decorations in their places in the layout, at full size.
+for name in ["roof", "dryGrass", "door1", "door2", "window", "tree", "ponyDress", "lamps", "ponyGrass", "title"]:
     node = find_node(end, name)
-    assert node["visible"] is True and rounded_position(node["pos"]) == list(place), (name, node["pos"])
-assert round(find_node(end, "roof")["box"][2]) == 860, find_node(end, "roof")["box"]
+    assert node["visible"] is True and rounded_position(node["pos"]) == layout[name]["position"], (name, node["pos"])
+assert round(find_node(end, "roof")["box"][2]) == 680, find_node(end, "roof")["box"]
 assert find_node(end, "homeBack")["visible"] is True
 
 # The floor: its hand shows until the tap, the mud goes; the tick 2 s after the tap and the

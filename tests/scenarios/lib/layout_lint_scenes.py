@@ -136,6 +136,48 @@ def _pony_dress_up():
     return moments
 
 
+def _pony_home():
+    """The tools are dragged out of the grid over the line at x 300; the rest are taps."""
+    def drag_tool(y):
+        return "drag 80 %d 400 %d 10" % (y, y)
+    moments = [
+        Moment("start", ["wait 5.8"], ["grid/btn0"]),
+        Moment("digger here", [drag_tool(560), "wait 1.2"], ["digger"]),
+        Moment("dug once", ["tapnode digger", "wait 6.2"], ["digger"]),
+        Moment("dug twice", ["tapnode digger", "wait 6.2"], ["digger"]),
+        Moment("dug", ["tapnode digger", "wait 9.2"], ["grid/btn1"]),
+        Moment("plank 1 brought", [drag_tool(488), "wait 0.8"], ["w1"]),
+    ]
+    for k in range(1, 10):
+        moments.append(Moment("plank %d placed" % k, ["tapnode w%d" % k, "wait 1.7"], ["w%d" % (k + 1)]))
+    moments += [
+        Moment("frame up", ["tapnode w10", "wait 3.8"], ["grid/btn2"]),
+        Moment("nails in", [drag_tool(416), "wait 1.2"], ["grid/btn3"]),
+        Moment("hammer here", [drag_tool(344), "wait 0.7"], ["hammar"]),
+        Moment("struck once", ["tapnode hammar", "wait 1.2"], ["hammar"]),
+        Moment("struck twice", ["tapnode hammar", "wait 1.2"], ["hammar"]),
+        Moment("nailed", ["tapnode hammar", "wait 3.8"], ["grid/btn4"]),
+        Moment("roof shown", [drag_tool(272), "wait 0.8"], ["roof"]),
+    ]
+    decorations = ["roof", "dryGrass", "door1", "door2", "window", "tree", "ponyDress", "lamps", "ponyGrass", "title"]
+    for placed, shown in zip(decorations, decorations[1:]):
+        moments.append(Moment("%s on" % placed, ["tapnode %s" % placed, "wait 1.2"], [shown]))
+    moments += [
+        Moment("decorated", ["tapnode title", "wait 3.8"], ["grid/btn5"]),
+        Moment("floor shown", [drag_tool(200), "wait 0.8"], ["floor"]),
+        Moment("built", ["tapnode floor", "wait 1"], []),
+    ]
+    return moments
+
+
+def _photo():
+    """The pony dress-up's camera leads to the photo scene; its home button is a shell button."""
+    return [
+        Moment("photo", ["wait 7", "tap 70 70", "wait 2"], ["save"]),
+        Moment("photo saved", ["tapnode save", "wait 1"], []),
+    ]
+
+
 SCENES = [
     Scene("GamePlayCard", _card()),
     Scene("GamePlayShoping", _shop()),
@@ -144,9 +186,11 @@ SCENES = [
     Scene("GamePlayHairWash", _spa()),
     Scene("GamePlayMakeUp", _make_up()),
     Scene("GamePlayGirlDressUp", _dress_up()),
+    Scene("GamePlayPonyHome", _pony_home()),
     Scene("GamePlayPonyClean", _pony_clean()),
     Scene("GamePlayPonyHairWash", _pony_spa()),
     Scene("GamePlayPonyDressUp", _pony_dress_up()),
+    Scene("GamePlayPonyDressUp", _photo()),
 ]
 
 # The scenes linted at every move of the demo's play-through (each scene in the order of the game).

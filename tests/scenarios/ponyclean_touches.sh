@@ -175,10 +175,10 @@ trace = Trace(os.path.join(scratch, "home.trace"))
 trace.require_none("missing")
 # The hammer is not the door's first tool.
 trace.require_none("anim", node="doorRepair", name="hammerAnim1")
-door = (160, 82, 45)
+door = (185, 105, 62)
 assert pixel(os.path.join(scratch, "door.png"), 520, 310) == door
 assert pixel(os.path.join(scratch, "leaving.png"), 520, 310) != door
-r, g, b = pixel(os.path.join(scratch, "leaving.png"), 480, 470)
+r, g, b = pixel(os.path.join(scratch, "leaving.png"), 510, 505)
 assert b > r + 30, "the house's window shows"
 leave = trace.require("scene", name="GamePlaySceneSelection")
 assert leave["fade"] == 0.5

@@ -106,11 +106,24 @@ def _pony_clean():
         Moment("floor swept", rub(887, 244, 350, 100, 44) + ["wait 2"], ["btn4"]),
         Moment("door close-up", spots(896, 152, 41, [(230, 330), (400, 380), (560, 330), (690, 420)]) +
                ["wait 3"], door),
-        Moment("door mended", ["tap 91 560", "tap 91 465", "tap 91 370", "tap 91 275", "wait 7.3"], door),
+        Moment("door looked at", ["tap 91 560"], door),
+        Moment("hinge on", ["tap 91 465"], door),
+        Moment("door nailed", ["tap 91 370"], door),
+        Moment("door mended", ["tap 91 275", "wait 7.3"], door),
         Moment("roof close-up", spots(91, 185, 41, [(450, 190), (600, 450)]) + ["wait 4.7"], roof),
-        Moment("rubbish", ["tap 75 560", "tap 75 465", "tap 75 370", "wait 1.2", "tap 75 275"],
-               roof + ["roofRepair/can1", "roofRepair/can2", "roofRepair/nail1", "roofRepair/nail2"]),
-    ]
+        Moment("tiles on", ["tap 75 560"], roof),
+        Moment("roof nailed", ["tap 75 465"], roof),
+        Moment("roof hammered", ["tap 75 370", "wait 1.2"], roof),
+    ] + _roof_rubbish(roof)
+
+
+def _roof_rubbish(roof):
+    """The basket, then each piece of rubbish thrown into it, the rest still to touch."""
+    rubbish = ["roofRepair/can1", "roofRepair/can2", "roofRepair/nail1", "roofRepair/nail2"]
+    moments = [Moment("basket out", ["tap 75 275"], roof + rubbish)]
+    for i, piece in enumerate(rubbish):
+        moments.append(Moment("%s thrown" % piece.split("/")[1], ["tapnode " + piece, "wait 0.6"], roof + rubbish[i + 1:]))
+    return moments
 
 
 def _pony_spa():

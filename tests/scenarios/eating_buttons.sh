@@ -70,14 +70,14 @@ SCRIPT
 expect_status 0 "next run"
 check_trace "$scratch/next.trace" '!missing' '#1 scene name=GamePlayPonyHome fade=0.5' '#1 sound file=sounds/selection.mp3'
 
-# Tilted by 9 points to the right, the cake shows at 231..287: a tap at 284 is on it, one at 226
+# Tilted by 9 points to the right, the cake shows at 230..298: a tap at 284 is on it, one at 226
 # is not.
 run_script tilt --start GamePlayEating <<'SCRIPT'
 wait 0.2
 tilt 0.3 0 0
-tap 226 252
+tap 226 178
 wait 0.2
-tap 284 252
+tap 284 178
 wait 0.2
 quit
 SCRIPT

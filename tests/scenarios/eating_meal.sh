@@ -73,8 +73,8 @@ trace = Trace(sys.argv[1])
 ready = trace.require("ready", name="GamePlayEating")["f"]
 trace.require_at(ready / 30, "sound", file="sounds/day-party/speaking/feeding-start.mp3")
 cake1, cake2 = trace.dumped("cake1")[0], trace.dumped("cake2")[0]
-assert cake1["pos"][0] == 250 and 252 < cake1["pos"][1] <= 259, cake1["pos"]
-assert cake2["pos"] == [310, 252], cake2["pos"]
+assert cake1["pos"][0] == 255 and 178 < cake1["pos"][1] <= 185, cake1["pos"]
+assert cake2["pos"] == [330, 178], cake2["pos"]
 
 # Each food once, in the table's order.
 order = ["cake1Anim", "cake2Anim", "cake3Anim", "bananaAnim", "strawberryAnim", "juiceAnim",

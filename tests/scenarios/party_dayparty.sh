@@ -101,7 +101,7 @@ def near(a, b):
 # The opening: the voice when the entering transition is over; the flags bob, the rest stand.
 ready = trace.require("ready", name="GamePlayDayParty")["f"]
 trace.require_at(ready / 30, "sound", file="sounds/day-party/speaking/start.mp3")
-homes = {"b0": (99.77, 502.72), "b1": (100.34, 422.2), "b3": (100.63, 254.21)}
+homes = {"b0": (99.77, 518), "b1": (100.34, 438), "b3": (100.63, 278)}
 b0, b1 = trace.dumped("b0")[0], trace.dumped("b1")[0]
 assert near(b1["pos"], homes["b1"]) and b0["pos"][0] == homes["b0"][0], (b0, b1)
 
@@ -121,7 +121,7 @@ spot = trace.dumped_with_frames("handPointingUpper")
 assert spot[0][1]["visible"] and not spot[1][1]["visible"], spot
 assert carried[1]["pos"] == [250.0, 520.0], carried
 assert near(released[1]["pos"], homes["b0"]), released
-assert later[0] - released[0] == 3 and abs(later[1]["pos"][1] - (502.72 + 7 / 3)) < 0.02, later
+assert later[0] - released[0] == 3 and abs(later[1]["pos"][1] - (518 + 7 / 3)) < 0.02, later
 
 # Taken the moment its box meets the spot, before the finger lifts: hidden, the flags shown,
 # the completion sound and the praise on that frame, no sound stopped.
@@ -135,7 +135,7 @@ voices = [("flags", "2"), ("balloons", "3"), ("table", "0"), ("food", "1")]
 for step, n in voices:
     assert trace.sound_frames("sounds/make-up/speaking/%s.mp3" % n) == [accepted[step]], (step, n)
 assert trace.dumped("balloon")[0]["visible"] and trace.dumped("table")[0]["visible"]
-assert trace.dumped("foodItems")[0]["visible"] and trace.dumped("foodItems")[0]["pos"] == [390.0, 195.0]
+assert trace.dumped("foodItems")[0]["visible"] and trace.dumped("foodItems")[0]["pos"] == [445.0, 275.0]
 
 # The gift: its spot shows at the pick-up with the princess's words; it is taken on the way.
 gift_down = trace.require("sound", file="sounds/day-party/speaking/when-gift-comes.mp3")["f"]

@@ -149,6 +149,34 @@ def _pony_dress_up():
     return moments
 
 
+def _day_party():
+    # Each thing, the spot it goes to, and how long its arrival takes (the gift's baby pony longest).
+    things = [("b0", "handPointingUpper", 1), ("b1", "handPointingUpper", 1), ("b2", "handPointing", 9),
+              ("b3", "handPointing", 1), ("b4", "handPointing", 1)]
+    moments = [Moment("start", ["wait 1"], ["b0", "handPointingUpper"])]
+    for (thing, spot, seconds), (following, its_spot, _) in zip(things, things[1:]):
+        moments.append(Moment("%s in place" % thing, ["dragnode %s %s 10" % (thing, spot), "wait %g" % seconds],
+                              [following, its_spot]))
+    return moments
+
+
+def _playground():
+    return [
+        Moment("start", ["wait 1"], ["ball"]),
+        Moment("ball once", ["tapnode ball", "wait 2.2"], ["ball"]),
+        Moment("ball twice", ["tapnode ball", "wait 2.2"], ["girl"]),
+        Moment("slid once", ["tap 750 420", "wait 5.2"], ["girl"]),
+    ]
+
+
+def _meal():
+    foods = ["cake1", "cake2", "cake3", "banana1", "strawberry1", "glass", "grass", "apple1", "waterBowl"]
+    moments = [Moment("start", ["wait 1"], [foods[0]])]
+    for eaten, following in zip(foods, foods[1:]):
+        moments.append(Moment("%s eaten" % eaten, ["tapnode %s" % eaten, "wait 3.1"], [following]))
+    return moments
+
+
 def _pony_home():
     """The tools are dragged out of the grid over the line at x 300; the rest are taps."""
     def drag_tool(y):
@@ -199,6 +227,9 @@ SCENES = [
     Scene("GamePlayHairWash", _spa()),
     Scene("GamePlayMakeUp", _make_up()),
     Scene("GamePlayGirlDressUp", _dress_up()),
+    Scene("GamePlayDayParty", _day_party()),
+    Scene("GamePlayPlay", _playground()),
+    Scene("GamePlayEating", _meal()),
     Scene("GamePlayPonyHome", _pony_home()),
     Scene("GamePlayPonyClean", _pony_clean()),
     Scene("GamePlayPonyHairWash", _pony_spa()),
@@ -210,9 +241,11 @@ SCENES = [
 DEMO_SCENES = {
     "MainMenu", "GamePlaySceneSelection", "GamePlayCard", "GamePlayShoping", "GamePlayCake",
     "GamePlaySceneCakeDressup", "GamePlayHairWash", "GamePlayMakeUp", "GamePlayGirlDressUp",
-    "GamePlaySceneSnapShot",
+    "GamePlayDayParty", "GamePlayPlay", "GamePlayEating", "GamePlaySceneSnapShot",
 }
 
 # (scene, node path) -> why the lint excuses it.
 EXCEPTIONS = {
+    ("GamePlayEating", "girl"): "she sits behind the table, which hides her legs; what shows of her ends above the "
+                                "home button",
 }

@@ -22,6 +22,7 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     music_.clear();
     playing_.clear();
     voices_.clear();
+    quiet_ = kNothingSpoken;
     duck_ = 1.0f;
     applyMusicVolume();
 }

@@ -86,7 +86,9 @@ private:
     std::set<unsigned> playing_;
     std::set<std::string> voicePaths_;
     std::map<unsigned, double> voices_;  // spoken lines playing -> seconds left
-    double quiet_ = 1e9;
+    // Seconds since the last spoken line; as good as forever before the first.
+    static constexpr double kNothingSpoken = 1e9;
+    double quiet_ = kNothingSpoken;
     float duck_ = 1.0f;
 };
 

@@ -26,14 +26,15 @@ if ! command -v xdotool > /dev/null; then
     echo "skipped: xdotool is not installed"
     exit 0
 fi
-# The click comes about a second after the window opens, well before the map's buttons wake (4 s).
-cat > "$scratch/click.sh" <<'CLICK'
-"$@" &
-player=$!
-window=$(xdotool search --sync --name '^Tulip$' | head -1)
-sleep 1
-xdotool mousemove --window "$window" 100 100 click 1
-wait "$player"
+# The click comes as soon as the map is entered (its trace line is written), well before its
+# buttons wake (4 s of frame time), however slowly a loaded machine starts the window.
+cat > "$scratch/click.sh" <<CLICK
+"\$@" &
+player=\$!
+window=\$(xdotool search --sync --name '^Tulip\$' | head -1)
+until grep -q '"ev":"enter","name":"GamePlaySceneSelection"' "$scratch/handover.trace" 2> /dev/null; do sleep 0.05; done
+xdotool mousemove --window "\$window" 100 100 click 1
+wait "\$player"
 CLICK
 status=0
 timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" bash "$scratch/click.sh" "$TULIP" --demo \

@@ -519,6 +519,9 @@ void GamePlayPonyClean::putToolAway(Task task) {
     tulip::Node* node = taskNode(task);
     node->setVisible(true);
     node->setPosition(homes_[index(tool.restsInPlaceOf.value_or(task))]);
+    // The tool whose place it takes is done with: two pictures in one slot would read as one muddle.
+    if (tool.restsInPlaceOf)
+        if (tulip::Node* taken = taskNode(*tool.restsInPlaceOf)) taken->setVisible(false);
     show(part, tool.rubber, false);
 }
 

@@ -87,13 +87,15 @@ assert lands_after_rounded_up(hammer, 3, anim("doorRepair", "hammerAnim2"))
 hammer_done = [f for f in stops if f > hammer][0]
 assert lands_after_rounded_up(hammer, 7, hammer_done, 2) and hammer_done in completions
 
-# The door sponge: both spots gone, a sound every 30 moves, the tool at its place above.
+# The door sponge: both spots gone, a sound every 30 moves, the tool in the magnifier's place above,
+# the magnifier put away.
 door = trace.dumped("doorRepair")[0]
 for name in ["magnifier", "inside_magnifier", "kabza", "n1"]:
     assert child_node(door, name)["visible"] is True, name
 assert child_node(door, "dust1")["opacity"] == 0 and child_node(door, "dust2")["opacity"] == 0
 assert rounded_position(child_node(door, "grid/btn4")["pos"]) == [91.1, 560], child_node(door, "grid/btn4")["pos"]
 assert child_node(door, "grid/btn4")["visible"] and not child_node(door, "sponge")["visible"]
+assert not child_node(door, "grid/btn0")["visible"], "the magnifier gives its place to the sponge"
 dust_voice = trace.sound_frames("sounds/pony-cleaning-house/speaking/dust-clean.mp3")[1]
 brushed = [f - dust_voice for f in trace.sound_frames("sounds/pony-cleaning-house/floor-brush.mp3") if f > dust_voice]
 assert brushed[:2] == [30, 60], brushed
@@ -133,6 +135,7 @@ for name in ["dust1", "dust2", "dust3"]:
 for name in ["tile1", "tile2", "brush", "handPointing"]:
     assert child_node(painted, name)["visible"] is False, name
 assert rounded_position(child_node(painted, "grid/btn4")["pos"]) == [75.61, 560]
+assert not child_node(painted, "grid/btn0")["visible"], "the tiles give their place to the brush"
 colour = trace.sound_frames("sounds/pony-cleaning-house/speaking/colour-roof.mp3")[0]
 assert colour + 41 in completions, colour
 

@@ -3,7 +3,8 @@
 // cold: nothing cached (no picture decoded, no layout parsed) and no scene running.
 // again: the same screen set up while its previous instance is the running scene, as a replay does.
 // change: from the level map, the game's request (set-up and a 0.5 s fade) and every frame until
-// the fade is over; the reported time is the worst of those frames.
+// the fade is over, each frame started a frame interval after the one before, as the player
+// paces them; the reported time is the worst of those frames' own work.
 // play-through: every screen in turn through the director's scene changes; the texture cache's
 // pixel memory at its highest and while the largest scene runs on its own.
 #include <benchmark/benchmark.h>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "engine/core/director.h"
 #include "engine/core/log.h"
@@ -91,6 +93,15 @@ void BM_SceneSetupAgain(benchmark::State& state, const std::string& screen) {
     state.SetLabel(densityLabel());
 }
 
+// Runs one frame and waits out the rest of its interval; returns the frame's own work in seconds.
+double pacedFrame(Director& director) {
+    auto start = Clock::now();
+    director.stepFrame();
+    auto end = Clock::now();
+    std::this_thread::sleep_until(start + std::chrono::duration<double>(director.animationInterval()));
+    return std::chrono::duration<double>(end - start).count();
+}
+
 void BM_SceneChangeWorstFrame(benchmark::State& state, const std::string& screen) {
     launchOnce();
     auto video = Video::open({.headless = true, .pixels = {960, 640}});
@@ -103,21 +114,15 @@ void BM_SceneChangeWorstFrame(benchmark::State& state, const std::string& screen
     for (auto _ : state) {
         forgetEverything();
         director.runWithScene(createScreenScene(kLevelMap));
-        for (int i = 0; i < 10; ++i) director.stepFrame();
-        double worst = 0;
+        for (int i = 0; i < 10; ++i) pacedFrame(director);
         // The request is made inside a frame, as a button's handler makes it.
         auto requestStart = Clock::now();
         director.replaceScene(createScreenScene(screen), kFadeSeconds);
         director.stepFrame();
-        worst = std::chrono::duration<double>(Clock::now() - requestStart).count();
-        while (director.isInTransition()) {
-            auto start = Clock::now();
-            director.stepFrame();
-            worst = std::max(worst, std::chrono::duration<double>(Clock::now() - start).count());
-        }
-        auto start = Clock::now();
-        director.stepFrame();
-        worst = std::max(worst, std::chrono::duration<double>(Clock::now() - start).count());
+        double worst = std::chrono::duration<double>(Clock::now() - requestStart).count();
+        std::this_thread::sleep_until(requestStart + std::chrono::duration<double>(director.animationInterval()));
+        while (director.isInTransition()) worst = std::max(worst, pacedFrame(director));
+        worst = std::max(worst, pacedFrame(director));
         state.SetIterationTime(worst);
     }
     forgetEverything();

@@ -1,6 +1,7 @@
 // Set-up cost of each of the game's screens on the built asset set, and the worst single frame of
 // a scene change through the director with the frames drawn offscreen (fade included).
-// cold: nothing cached (no picture decoded, no layout parsed) and no scene running.
+// cold: nothing cached (no picture decoded, no layout parsed) and no scene running; the pictures'
+// decoding, which runs on worker threads after the set-up, is waited for outside the timing.
 // again: the same screen set up while its previous instance is the running scene, as a replay does.
 // change: from the level map, the game's request (set-up and a 0.5 s fade) and every frame until
 // the fade is over, each frame started a frame interval after the one before, as the player
@@ -68,6 +69,7 @@ void BM_SceneSetupCold(benchmark::State& state, const std::string& screen) {
         auto scene = createScreenScene(screen);
         benchmark::DoNotOptimize(scene.get());
         state.PauseTiming();
+        TextureCache::instance().settle();
         scene.reset();
         state.ResumeTiming();
     }

@@ -14,6 +14,9 @@ namespace tulip {
 
 namespace {
 constexpr float kOverlayZ = 1e9f;
+// Of each frame that still shows the outgoing scene, the time spent readying the incoming one's
+// decoded pictures for drawing.
+constexpr double kPrepareSeconds = 0.008;
 }
 
 Director& Director::instance() {
@@ -108,6 +111,11 @@ void Director::stepFrame() {
         if (running_ && running_->physicsWorld()) running_->physicsWorld()->step(dt);
     }
     if (drawEveryFrame_ || !captures_.empty()) drawFrame();
+    // Outside a scene change, the pictures asked for in this frame have their pixels (or their
+    // failure reported) by its end, as if decoded where they were asked for. During a change
+    // they decode while the outgoing scene fades.
+    TextureCache& pictures = TextureCache::instance();
+    if (!transition_.active && !pending_ && pictures.isSettling()) pictures.settle();
     // A frame after the change: the scheduler has let go of the nodes of the scene that left.
     if (freeUnusedPicturesAt_ && frames_ >= freeUnusedPicturesAt_) {
         freeUnusedPicturesAt_ = 0;
@@ -134,6 +142,11 @@ void Director::drawFrame() {
             }
         }
         if (shown) shown->visit(queue, Affine::identity(), 1.0f);
+        if (shown != running_.get() && running_) {
+            RenderQueue incoming;
+            running_->visit(incoming, Affine::identity(), 1.0f);
+            renderer_->prepare(incoming, kPrepareSeconds);
+        }
         if (overlay_) overlay_(queue);
         if (black > 0) {
             Quad fade;

@@ -4,8 +4,10 @@
 // stopping and starting the frame loop (background and foreground); ending the main loop; the
 // main-thread queue drained at the start of every frame; screen capture after a drawn frame.
 // One frame: drain the main queue, switch to a pending scene, advance frame time (scheduler,
-// transition, physics) when animating, draw when a renderer wants the frame, free the pictures of a
-// scene that left, the frame-end handler.
+// transition, physics) when animating, draw when a renderer wants the frame (while the outgoing
+// scene still shows, the incoming one's pictures are readied too), settle the pictures asked for
+// unless a scene change is under way, free the pictures of a scene that left, the frame-end
+// handler.
 // Depends on node.h, scene.h, scheduler.h, events.h, renderer.h.
 #pragma once
 

@@ -100,8 +100,6 @@ std::shared_ptr<const LayoutFile> loadLayoutFile(const std::string& name, const 
     return load(name, where);
 }
 
-std::shared_ptr<const LayoutFile> peekLayoutFile(const std::string& name) { return load(name, nullptr); }
-
 void purgeLayoutCache() { cache().clear(); }
 
 }  // namespace tulip

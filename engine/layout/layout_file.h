@@ -43,10 +43,6 @@ struct LayoutFile {
 // also reports a "missing" file look-up with `where`).
 std::shared_ptr<const LayoutFile> loadLayoutFile(const std::string& name, const char* where);
 
-// The same as loadLayoutFile, but a file that is missing or malformed reports nothing (the load
-// that builds it does): for looking ahead.
-std::shared_ptr<const LayoutFile> peekLayoutFile(const std::string& name);
-
 // Forgets every parsed file.
 void purgeLayoutCache();
 

@@ -6,7 +6,6 @@
 #include "engine/layout/skeleton.h"
 #include "engine/render/particles.h"
 #include "engine/render/sprite.h"
-#include "engine/render/texture.h"
 #include "engine/ui/button.h"
 
 namespace tulip {
@@ -90,40 +89,9 @@ private:
     std::vector<std::string> files_;  // the files being built, outermost first
 };
 
-// Every picture the file's tree names, nested files included (each file once).
-class PictureCollector {
-public:
-    std::vector<std::string> collect(const LayoutFile& file) {
-        visit(file);
-        return pictures_;
-    }
-
-private:
-    void visit(const LayoutFile& file) {
-        if (depth_ > kMaxFileDepth || std::find(seen_.begin(), seen_.end(), file.fullPath) != seen_.end()) return;
-        seen_.push_back(file.fullPath);
-        ++depth_;
-        visit(file.root);
-        --depth_;
-    }
-    void visit(const NodeSpec& spec) {
-        for (const std::string* picture : {&spec.picture, &spec.pressed, &spec.disabled})
-            if (!picture->empty()) pictures_.push_back(*picture);
-        if (spec.kind == NodeKind::File)
-            if (auto inner = peekLayoutFile(spec.file)) visit(*inner);
-        for (const NodeSpec& child : spec.children) visit(child);
-    }
-
-    size_t depth_ = 0;
-    std::vector<std::string> seen_;  // files already visited
-    std::vector<std::string> pictures_;
-};
-
 }  // namespace
 
 std::shared_ptr<Node> buildLayoutTree(const LayoutFile& file) {
-    // The pictures decode side by side while the tree is built, which takes them one by one.
-    TextureCache::instance().prefetch(PictureCollector().collect(file));
     return TreeBuilder().buildFile(file);
 }
 

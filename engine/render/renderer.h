@@ -17,6 +17,9 @@ public:
     virtual ~Renderer() = default;
     // Draws the queue (design coordinates) stretched over the whole output.
     virtual void render(const RenderQueue& queue) = 0;
+    // Readies the pictures of a queue drawn later whose pixels are already decoded, until about
+    // `seconds` have passed, so that the frame that first draws them has less to do.
+    virtual void prepare(const RenderQueue& queue, double seconds) = 0;
     // Shows the frame (windowed backends); offscreen ones do nothing.
     virtual void present() = 0;
     // Writes the last rendered frame as PNG; false on failure.

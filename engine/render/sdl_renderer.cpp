@@ -25,16 +25,6 @@ namespace {
 // The side of the tiles a large picture is drawn in by the software renderer, in pixels.
 constexpr float kSoftwareTile = 256;
 
-bool isOpaque(const SDL_Surface* surface) {
-    if (!surface->format->Amask) return true;
-    if (surface->format->format != SDL_PIXELFORMAT_RGBA32) return false;
-    const auto* rows = static_cast<const uint8_t*>(surface->pixels);
-    for (int y = 0; y < surface->h; ++y)
-        for (int x = 0; x < surface->w; ++x)
-            if (rows[y * surface->pitch + x * 4 + 3] != 255) return false;
-    return true;
-}
-
 // The tiles of one quad: at most this many a side (only those that reach the output are made),
 // and at most kMaxTiles drawn.
 constexpr double kMaxTilesASide = 1 << 24;
@@ -102,14 +92,15 @@ SDL_Texture* SdlRenderer::textureFor(const Texture& picture) {
 SdlRenderer::Handle* SdlRenderer::handleFor(const Texture& picture) {
     if (auto* handle = static_cast<Handle*>(picture.backendHandle()); handle && handle->owner == this)
         return handle;
-    if (!picture.surface()) return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, picture.surface());
+    SDL_Surface* pixels = picture.surface();
+    if (!pixels) return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, pixels);
     // A picture the renderer refuses is kept without a texture, so it is reported once.
     if (texture)
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
     else
         log("renderer: cannot make a texture of %s: %s", picture.path().c_str(), SDL_GetError());
-    auto* handle = new Handle{texture, this, &picture, isOpaque(picture.surface())};
+    auto* handle = new Handle{texture, this, &picture, picture.isOpaque()};
     picture.setBackendHandle(handle, &SdlRenderer::releaseHandle);
     handles_.push_back(handle);
     return handle;
@@ -131,6 +122,17 @@ void SdlRenderer::setPixelSize(Size) {}
 void SdlRenderer::render(const RenderQueue& queue) {
     lastFrame_ = queue.quads();
     draw(lastFrame_);
+}
+
+void SdlRenderer::prepare(const RenderQueue& queue, double seconds) {
+    Uint64 start = SDL_GetPerformanceCounter();
+    auto elapsed = [start] {
+        return static_cast<double>(SDL_GetPerformanceCounter() - start) / static_cast<double>(SDL_GetPerformanceFrequency());
+    };
+    for (const Quad& quad : queue.quads()) {
+        if (elapsed() >= seconds) return;
+        if (quad.texture && quad.texture->isDecoded()) handleFor(*quad.texture);
+    }
 }
 
 void SdlRenderer::draw(const std::vector<Quad>& quads) {

@@ -27,6 +27,7 @@ public:
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
     void render(const RenderQueue& queue) override;
+    void prepare(const RenderQueue& queue, double seconds) override;
     void present() override;
     // Draws the last frame again and reads it back, so it works after present() too; it must
     // follow render() within the same frame (the director's capture does).

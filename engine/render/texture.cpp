@@ -37,6 +37,30 @@ std::shared_ptr<Texture> Texture::fromSurface(SDL_Surface* surface, std::string 
     return texture;
 }
 
+SDL_Surface* Texture::surface() const {
+    if (pending_) finishDecode();
+    return surface_;
+}
+
+bool Texture::isDecoded() const { return !pending_ || decoder_->isDone(*pending_); }
+
+bool Texture::isOpaque() const {
+    if (!opaque_) opaque_ = surface() && hasOnlyOpaquePixels(surface_);
+    return *opaque_;
+}
+
+void Texture::finishDecode() const {
+    DecodedPicture decoded = decoder_->take(*pending_);
+    pending_.reset();
+    if (!decoded.surface) {
+        log("texture: cannot decode %s: %s", path_.c_str(), decoded.error.c_str());
+        reportMissing("file", name_, "texture");
+        return;
+    }
+    surface_ = decoded.surface;
+    opaque_ = decoded.opaque;
+}
+
 std::shared_ptr<Texture> Texture::scaledToFit(const std::string& fullPath, Size box) {
     DecodedPicture decoded = decodePicture(fullPath);
     std::shared_ptr<Texture> full = fromSurface(decoded.surface, fullPath);
@@ -76,25 +100,39 @@ std::shared_ptr<Texture> TextureCache::get(const std::string& name) {
         return nullptr;
     }
     if (auto it = textures_.find(path); it != textures_.end()) return it->second;
-    DecodedPicture decoded = decoder_.take(path);
-    if (!decoded.surface) {
-        log("texture: cannot decode %s: %s", path.c_str(), decoded.error.c_str());
-        reportMissing("file", name, "texture");
-        return nullptr;
+    std::shared_ptr<Texture> texture;
+    int width = 0, height = 0;
+    if (readPngSize(path, width, height)) {
+        texture.reset(new Texture());
+        texture->width_ = width;
+        texture->height_ = height;
+        texture->density_ = density_;
+        texture->path_ = path;
+        texture->name_ = name;
+        texture->pending_ = decoder_.start(path);
+        texture->decoder_ = &decoder_;
+        decoding_.push_back(texture);
+    } else {
+        // Not a PNG file at all: decoded (and judged) at once.
+        DecodedPicture decoded = decodePicture(path);
+        if (!decoded.surface) {
+            log("texture: cannot decode %s: %s", path.c_str(), decoded.error.c_str());
+            reportMissing("file", name, "texture");
+            return nullptr;
+        }
+        texture = Texture::fromSurface(decoded.surface, path, density_);
+        if (!texture) return nullptr;
     }
-    auto texture = Texture::fromSurface(decoded.surface, path, density_);
-    if (!texture) return nullptr;
     textures_[path] = texture;
     peakBytes_ = std::max(peakBytes_, memoryBytes());
     return texture;
 }
 
-void TextureCache::prefetch(const std::vector<std::string>& names) {
-    FileUtils& files = FileUtils::instance();
-    for (const std::string& name : names) {
-        std::string path = files.fullPathFor(name);
-        if (!path.empty() && !textures_.contains(path)) decoder_.start(path);
-    }
+void TextureCache::settle() {
+    std::vector<std::weak_ptr<Texture>> decoding = std::move(decoding_);
+    decoding_.clear();
+    for (auto& entry : decoding)
+        if (auto texture = entry.lock()) texture->surface();
 }
 
 size_t TextureCache::memoryBytes() const {
@@ -103,10 +141,7 @@ size_t TextureCache::memoryBytes() const {
     return bytes;
 }
 
-void TextureCache::removeAllTextures() {
-    textures_.clear();
-    decoder_.dropFinished();
-}
+void TextureCache::removeAllTextures() { textures_.clear(); }
 
 void TextureCache::removeTexture(const std::string& name) {
     std::string path = FileUtils::instance().fullPathFor(name);
@@ -115,7 +150,7 @@ void TextureCache::removeTexture(const std::string& name) {
 
 void TextureCache::removeUnusedTextures() {
     std::erase_if(textures_, [](auto& entry) { return entry.second.use_count() == 1; });
-    decoder_.dropFinished();
+    std::erase_if(decoding_, [](auto& entry) { return entry.expired(); });
 }
 
 void TextureCache::releaseBackendHandles() {

@@ -3,13 +3,17 @@
 // missing or cannot be decoded yields nothing, one log line and a "missing" trace event.
 // The cache keeps a picture while anything holds it and until the next "remove unused" (the
 // director's after each scene change), so a scene shares the pictures of the one before it.
-// Pictures asked for ahead (prefetch) decode on worker threads meanwhile; get() waits for them.
+// A PNG file's size is read from its header and its pixels decode on a worker thread, so a scene
+// is set up without waiting for its pictures; the pixels are waited for only where they are
+// needed (the first draw, or the director's settling of the frame's pictures). A PNG file whose
+// pixels then fail to decode is reported at that point and draws nothing.
 // A texture's size is in design units: its pixel size divided by its density (the asset set is
 // drawn at twice its design size, so that a large screen shows it sharp).
 // Depends on file_utils.h, picture_decoder.h.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -37,17 +41,30 @@ public:
     // In design units.
     Size size() const { return {static_cast<float>(width_) / density_, static_cast<float>(height_) / density_}; }
     const std::string& path() const { return path_; }
-    SDL_Surface* surface() const { return surface_; }
+    // The pixels: waits for a decode still running; nothing when it failed (reported once).
+    SDL_Surface* surface() const;
+    // The pixels are at hand (or known to be missing) without waiting.
+    bool isDecoded() const;
+    // Every pixel has full alpha (waits for the pixels).
+    bool isOpaque() const;
     // The drawing backend's handle, made on first draw and released with the texture.
     void* backendHandle() const { return backendHandle_; }
     void setBackendHandle(void* handle, void (*release)(void*)) const;
 
 private:
+    friend class TextureCache;
     Texture() = default;
-    SDL_Surface* surface_ = nullptr;
+    // Takes the finished (or unfinished) decode's pixels.
+    void finishDecode() const;
+
+    mutable SDL_Surface* surface_ = nullptr;
     int width_ = 0, height_ = 0;
     float density_ = 1;
     std::string path_;
+    std::string name_;  // as asked for, for the report of a failed decode
+    mutable std::shared_ptr<PendingPicture> pending_;
+    PictureDecoder* decoder_ = nullptr;
+    mutable std::optional<bool> opaque_;
     mutable void* backendHandle_ = nullptr;
     mutable void (*release_)(void*) = nullptr;
 };
@@ -63,9 +80,10 @@ public:
     float density() const { return density_; }
     // By asset name (resolved through the search paths) or full path.
     std::shared_ptr<Texture> get(const std::string& name);
-    // Starts decoding the pictures that are not cached yet, side by side on worker threads.
-    // Names that resolve to no file are left to get() to report.
-    void prefetch(const std::vector<std::string>& names);
+    // Waits for the pictures still decoding and reports the ones that failed.
+    void settle();
+    // Some picture is still waiting for its pixels.
+    bool isSettling() const { return !decoding_.empty(); }
     void removeAllTextures();
     // Forgets one picture, so the next get() reads its file again (a file that is rewritten).
     void removeTexture(const std::string& name);
@@ -81,6 +99,7 @@ public:
 
 private:
     std::unordered_map<std::string, std::shared_ptr<Texture>> textures_;
+    std::vector<std::weak_ptr<Texture>> decoding_;  // pictures handed out before their pixels
     PictureDecoder decoder_;
     size_t peakBytes_ = 0;
     float density_ = kAssetDensity;

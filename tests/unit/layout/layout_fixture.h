@@ -77,6 +77,8 @@ protected:
         SDL_FreeSurface(surface);
     }
 
+    std::string folderPath(const std::string& name) const { return (folder_ / name).string(); }
+
     // The events of that kind emitted so far.
     std::vector<json_t*> eventsOf(const std::string& kind) { return trace_->eventsOf(kind); }
 

@@ -1,6 +1,10 @@
-// The pictures of a layout decode ahead on worker threads and the texture cache keeps them across
-// a scene change only while a running scene uses them: what the game sees stays as it was.
+// The pictures of a layout decode on worker threads and the texture cache keeps them across a
+// scene change only while a running scene uses them: what the game sees stays as it was.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 
 #include "engine/core/director.h"
 #include "engine/layout/layout.h"
@@ -47,6 +51,45 @@ TEST_F(PictureCacheTest, EveryNodeGetsItsOwnPictureAndABrokenOneIsReportedOnce) 
     auto missing = eventsOf("missing");
     ASSERT_EQ(missing.size(), 1u);
     EXPECT_EQ(text(missing[0], "name"), "broken.png");
+}
+
+// A PNG file whose header reads but whose pixels do not decode is laid out at its header's size,
+// and reported once, within the frame that asked for it.
+TEST_F(PictureCacheTest, APictureWithAGoodHeaderAndBrokenPixelsIsReportedOnceByTheEndOfItsFrame) {
+    writePicture("whole.png", 10, 20);
+    std::ifstream whole(folderPath("whole.png"), std::ios::binary);
+    std::string bytes{std::istreambuf_iterator<char>(whole), std::istreambuf_iterator<char>()};
+    writeFile("cut.png", bytes.substr(0, 40));
+
+    auto sprite = Sprite::create("cut.png");
+    scene->addChild(sprite);
+    EXPECT_EQ(sprite->contentSize().width, 10);
+    frames(1);
+    auto logs = logLines();
+    ASSERT_EQ(logs.size(), 2u);
+    EXPECT_NE(logs[0].find("texture: cannot decode"), std::string::npos) << logs[0];
+    EXPECT_EQ(logs[1], "missing file \"cut.png\" (texture)");
+    EXPECT_EQ(sprite->texture()->surface(), nullptr);
+    frames(2);
+    EXPECT_EQ(eventsOf("missing").size(), 1u);
+}
+
+// Pictures let go before their pixels arrive free them (the leak check sees it), and asked for
+// again they decode anew.
+TEST_F(PictureCacheTest, PicturesDroppedWhileDecodingAreFreedAndDecodeAgainWhenAskedFor) {
+    constexpr int kPictures = 24;
+    for (int i = 0; i < kPictures; ++i) writePicture("p" + std::to_string(i) + ".png", 40 + i, 40);
+    for (int round = 0; round < 2; ++round) {
+        std::vector<std::shared_ptr<Sprite>> sprites;
+        for (int i = 0; i < kPictures; ++i) sprites.push_back(Sprite::create("p" + std::to_string(i) + ".png"));
+        sprites.clear();
+        TextureCache::instance().removeAllTextures();
+    }
+    auto texture = TextureCache::instance().get("p7.png");
+    ASSERT_NE(texture, nullptr);
+    ASSERT_NE(texture->surface(), nullptr);
+    EXPECT_EQ(texture->surface()->w, texture->width());
+    EXPECT_TRUE(logLines().empty());
 }
 
 TEST_F(PictureCacheTest, ASceneChangeKeepsTheSharedPicturesAndFreesTheRest) {

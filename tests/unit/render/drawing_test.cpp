@@ -124,6 +124,24 @@ TEST_P(BackendTest, ANodeAtANumberThatIsNotFiniteDrawsNothing) {
     }
 }
 
+// The frame that first shows the incoming scene of a fade would otherwise make every one of its
+// textures at once.
+TEST_P(BackendTest, TheIncomingScenesPicturesAreReadiedWhileTheOutgoingOneStillShows) {
+    scene_->addChild(solidSprite(kRed, {200, 200}, {480, 320}));
+    auto next = Scene::create();
+    auto incoming = solidSprite(kBlue, {200, 200}, {480, 320});
+    next->addChild(incoming);
+    Director& director = Director::instance();
+    director.setDrawEveryFrame(true);
+    director.replaceScene(next, 1.0f);
+    director.stepFrame();
+    director.stepFrame();
+    director.setDrawEveryFrame(false);
+    ASSERT_TRUE(director.isInTransition());
+    EXPECT_NE(incoming->texture()->backendHandle(), nullptr);
+    EXPECT_NE(drawAndCapture()->at(160, 100).r, 0) << "the outgoing scene still shows";
+}
+
 INSTANTIATE_TEST_SUITE_P(Offscreen, BackendTest, ::testing::Values(false, true),
                          [](const auto& backend) { return backend.param ? "software" : "accelerated"; });
 

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include "engine/core/director.h"
 #include "engine/core/log.h"
@@ -13,13 +14,18 @@ namespace tulip {
 
 namespace {
 
-// Drawing order of every node of the running scene: the same walk as Node::visit.
-void numberInDrawingOrder(Node* node, std::unordered_map<const Node*, size_t>& order) {
-    std::vector<Node*> sorted = node->sortedChildren();
-    size_t i = 0;
-    for (; i < sorted.size() && sorted[i]->localZOrder() < 0; ++i) numberInDrawingOrder(sorted[i], order);
-    order[node] = order.size();
-    for (; i < sorted.size(); ++i) numberInDrawingOrder(sorted[i], order);
+// A node's place in drawing order (the walk of Node::visit) as the keys of the siblings on its
+// path from the scene, the node itself last: children of negative z-order are drawn before their
+// parent, the others after it, so the parent stands among its children as z-order 0 before any
+// arrival. Paths compare as drawing order does. Empty when the node is not on the scene.
+using DrawingPath = std::vector<std::pair<int, unsigned long>>;
+
+DrawingPath drawingPath(const Node* node, const Node* scene) {
+    DrawingPath path{{0, 0}};
+    for (; node && node != scene; node = node->parent()) path.emplace_back(node->localZOrder(), node->orderOfArrival());
+    if (!node || !scene) return {};
+    std::reverse(path.begin(), path.end());
+    return path;
 }
 
 }  // namespace
@@ -107,19 +113,33 @@ bool EventDispatcher::isLive(const Entry& e) const {
 }
 
 std::vector<std::shared_ptr<EventDispatcher::Entry>> EventDispatcher::touchOrder() const {
-    std::unordered_map<const Node*, size_t> drawOrder;
-    if (Node* scene = Director::instance().runningScene()) numberInDrawingOrder(scene, drawOrder);
-    std::vector<std::shared_ptr<Entry>> list;
-    for (auto& e : entries_)
-        if (e->kind == Kind::Touch && isLive(*e)) list.push_back(e);
-    auto rank = [&](const Entry& e) -> std::pair<int, long long> {
-        if (!e.hasNode) return {e.fixedPriority < 0 ? 0 : 2, e.fixedPriority};
-        auto node = e.node.lock();
-        auto it = drawOrder.find(node.get());
-        long long index = it == drawOrder.end() ? -1 : static_cast<long long>(it->second);
-        return {1, -index};  // drawn last, asked first
+    // Fixed priorities below 0, then nodes drawn last first (those off the scene after them), then
+    // fixed priorities above 0.
+    struct Ranked {
+        std::shared_ptr<Entry> entry;
+        int group;
+        int priority;
+        DrawingPath path;
     };
-    std::stable_sort(list.begin(), list.end(), [&](auto& a, auto& b) { return rank(*a) < rank(*b); });
+    const Node* scene = Director::instance().runningScene();
+    std::vector<Ranked> ranked;
+    for (auto& e : entries_) {
+        if (e->kind != Kind::Touch || !isLive(*e)) continue;
+        if (!e->hasNode)
+            ranked.push_back({e, e->fixedPriority < 0 ? 0 : 3, e->fixedPriority, {}});
+        else if (DrawingPath path = drawingPath(e->node.lock().get(), scene); !path.empty())
+            ranked.push_back({e, 1, 0, std::move(path)});
+        else
+            ranked.push_back({e, 2, 0, {}});
+    }
+    std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
+        if (a.group != b.group) return a.group < b.group;
+        if (a.priority != b.priority) return a.priority < b.priority;
+        return a.path > b.path;
+    });
+    std::vector<std::shared_ptr<Entry>> list;
+    list.reserve(ranked.size());
+    for (auto& r : ranked) list.push_back(std::move(r.entry));
     return list;
 }
 

@@ -90,6 +90,8 @@ public:
     bool isVisible() const { return visible_; }
     void setLocalZOrder(int z);
     int localZOrder() const { return localZ_; }
+    // Among siblings of one local z-order, the one that arrived (or was re-ordered) later is drawn later.
+    unsigned long orderOfArrival() const { return orderOfArrival_; }
     void setGlobalZOrder(float z) { globalZ_ = z; }
     float globalZOrder() const { return globalZ_; }
     void setTag(int tag) { tag_ = tag; }

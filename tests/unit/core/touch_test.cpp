@@ -64,6 +64,35 @@ TEST_F(TouchTest, PriorityFollowsDrawingOrderAndFixedPriorities) {
     EXPECT_EQ(events, (std::vector<std::string>{"before:began", "high:began", "low:began", "after:began"}));
 }
 
+// Listeners are asked in the reverse of the order nodes are drawn in, through every level: a
+// child of negative z-order is drawn before its parent, the others after it, and re-ordering a
+// node moves its whole subtree.
+TEST_F(TouchTest, NestedNodesAreAskedInReverseDrawingOrder) {
+    auto panel = addNode();
+    auto child = [&](Node* parent, const std::string& label, int z) {
+        auto node = Node::create();
+        parent->addChild(node, z);
+        dispatcher().addTouchListener(recorder(label, false), node.get());
+        return node;
+    };
+    dispatcher().addTouchListener(recorder("panel", false), panel.get());
+    child(panel.get(), "under", -1);
+    auto over = child(panel.get(), "over", 2);
+    child(over.get(), "overChild", -5);
+    child(panel.get(), "same", 0);
+    child(scene.get(), "top", 0);
+
+    dispatcher().dispatchTouch(TouchPhase::Began, {1, 1});
+    dispatcher().dispatchTouch(TouchPhase::Ended, {1, 1});
+    EXPECT_EQ(events, (std::vector<std::string>{"top:began", "over:began", "overChild:began", "same:began",
+                                                "panel:began", "under:began"}));
+    events.clear();
+    panel->setLocalZOrder(0);
+    dispatcher().dispatchTouch(TouchPhase::Began, {1, 1});
+    EXPECT_EQ(events, (std::vector<std::string>{"over:began", "overChild:began", "same:began", "panel:began",
+                                                "under:began", "top:began"}));
+}
+
 TEST_F(TouchTest, RemovingListenersDuringDispatchIsSafe) {
     auto a = addNode();
     auto b = addNode();

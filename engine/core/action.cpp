@@ -115,7 +115,8 @@ public:
         double at = 0;
         for (auto& a : actions_) {
             starts_.push_back(at);
-            at += a->duration();
+            durations_.push_back(a->duration());
+            at += durations_.back();
         }
         // All-instant sequences finish on their first step.
         if (at == 0) duration_ = 0;
@@ -137,7 +138,8 @@ public:
         while (current_ < actions_.size() && target_) {
             Action& a = *actions_[current_];
             double start = starts_[current_];
-            double end = start + a.duration();
+            double length = durations_[current_];
+            double end = start + length;
             if (now + kTimeEpsilon < start) break;
             if (!started_) {
                 a.startWithTarget(target_);
@@ -150,7 +152,7 @@ public:
                 ++current_;
                 continue;
             }
-            a.update(a.duration() > 0 ? std::clamp((now - start) / a.duration(), 0.0, 1.0) : 1.0);
+            a.update(length > 0 ? std::clamp((now - start) / length, 0.0, 1.0) : 1.0);
             break;
         }
     }
@@ -168,7 +170,8 @@ private:
     }
 
     std::vector<ActionPtr> actions_;
-    std::vector<double> starts_;
+    // Each action's start and length within the sequence (lengths never change once made).
+    std::vector<double> starts_, durations_;
     size_t current_ = 0;
     bool started_ = false;
 };

@@ -1,6 +1,8 @@
-// A launch to the main menu on a fresh data folder syncs the disk at most three times: the
-// settings of a frame are one transaction and a commit does not sync. The syncs are counted by
-// a file-system layer put under SQLite as its default.
+// A launch to the main menu on a fresh data folder syncs the disk twice: the settings of a frame
+// are one transaction and a commit does not sync, so only the write-ahead log's creation syncs
+// (its header, and the folder, so that the new file's name survives a power loss). Closing the
+// store at the end of the run adds the checkpoint's two (the log, then the database file it is
+// copied into). The syncs are counted by a file-system layer put under SQLite as its default.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -99,7 +101,7 @@ private:
     int syncs_ = 0;
 };
 
-TEST(LaunchSyncs, ALaunchToTheMainMenuSyncsAtMostThreeTimes) {
+TEST(LaunchSyncs, ALaunchToTheMainMenuSyncsTwiceAndTheEndOfTheRunTwiceMore) {
     setLogToStderr(false);
     char pattern[] = "/tmp/tulip-launch-syncs-XXXXXX";
     std::filesystem::path dir = mkdtemp(pattern);
@@ -122,8 +124,9 @@ TEST(LaunchSyncs, ALaunchToTheMainMenuSyncsAtMostThreeTimes) {
     }
     ASSERT_EQ(director.runningScene()->screenClass(), "MainMenu");
     EXPECT_TRUE(Store::instance().isOpen());
-    EXPECT_LE(counter.syncs(), 3);
+    EXPECT_LE(counter.syncs(), 2);
     finishRun();
+    EXPECT_LE(counter.syncs(), 4);
     std::filesystem::remove_all(dir);
 }
 

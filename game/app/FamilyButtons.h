@@ -16,7 +16,8 @@ public:
     // A tap on one of them: what it opens is open and the tap is taken.
     bool tap(tulip::Vec2 p) const;
 
-    static constexpr tulip::Vec2 kCornerButton{44, 596};
+    // Beside the privacy button at the top left, not under it.
+    static constexpr tulip::Vec2 kCornerButton{190, 600};
     static constexpr tulip::Vec2 kAlbumButton{900, 200};
 
 private:

@@ -59,3 +59,38 @@ check_trace "$scratch/quiet.trace" \
     '!music' \
     'sound file=sounds/welcome.mp3' \
     '!missing'
+
+# Once the policy is accepted, no button of the menu lies on another: each stays whole to see and
+# to tap (the parents' gear, the album, the privacy button, play, more fun and the sound button),
+# and the gear opens the grown-ups' gate.
+run_script buttons --start MainMenu <<'SCRIPT'
+wait 3
+tapnode btnOk
+wait 2
+dump
+tapnode parentsButton
+wait 0.5
+quit
+SCRIPT
+expect_status 0 "the menu's buttons"
+check_trace "$scratch/buttons.trace" '#1 screen name=GrownUpGate' '!missing'
+python3 - "$scratch/buttons.trace" <<'PY'
+import itertools, sys
+from trace_check import Trace
+from layout_lint import overlap_area
+
+def shown_nodes(node, shown=True):
+    shown = shown and node["visible"] and node["opacity"] > 0
+    if shown:
+        yield node
+    for child in node.get("children", []):
+        yield from shown_nodes(child, shown)
+
+nodes = list(shown_nodes(Trace(sys.argv[1]).require("tree")["root"]))
+boxes = {n["name"]: n["box"] for n in nodes
+         if n["name"] in {"parentsButton", "albumButton", "privacyBtn", "playRoot", "moreFunRoot"}}
+boxes["sound"] = next(n["box"] for n in nodes if n.get("picture") == "soundOn.png")
+assert len(boxes) == 6, sorted(boxes)
+for (a, box_a), (b, box_b) in itertools.combinations(sorted(boxes.items()), 2):
+    assert overlap_area(box_a, box_b) == 0, (a, box_a, b, box_b)
+PY

@@ -9,7 +9,7 @@ python3 - "$TULIP" "$scratch" <<'PY'
 import subprocess
 import sys
 from layout_lint import demo_moments, lint
-from layout_lint_scenes import DEMO_SCENES, EXCEPTIONS, SCENES
+from layout_lint_scenes import EXCEPTIONS, SCENES
 from trace_check import Trace
 
 tulip, scratch = sys.argv[1], sys.argv[2]
@@ -53,13 +53,11 @@ else:
     trace.require("log", text="demo: the final photo is saved")
     linted = 0
     for scene, move, touch, root in demo_moments(trace):
-        if scene not in DEMO_SCENES:
-            continue
         excused = {path for (name, path) in EXCEPTIONS if name == scene}
         linted += 1
         problems += ["%s, %s %s (demo): %s" % (scene, move["kind"], move.get("node"), p)
                      for p in lint(root, touch, excused)]
-    if linted < 80:
+    if linted < 150:
         problems.append("the demo: only %d moves linted" % linted)
 print("\n".join(problems))
 sys.exit(1 if problems else 0)

@@ -237,15 +237,12 @@ SCENES = [
     Scene("GamePlayPonyDressUp", _photo()),
 ]
 
-# The scenes linted at every move of the demo's play-through (each scene in the order of the game).
-DEMO_SCENES = {
-    "MainMenu", "GamePlaySceneSelection", "GamePlayCard", "GamePlayShoping", "GamePlayCake",
-    "GamePlaySceneCakeDressup", "GamePlayHairWash", "GamePlayMakeUp", "GamePlayGirlDressUp",
-    "GamePlayDayParty", "GamePlayPlay", "GamePlayEating", "GamePlaySceneSnapShot",
-}
-
 # (scene, node path) -> why the lint excuses it.
 EXCEPTIONS = {
+    ("GamePlayPonyClean", "GamePlayClean/btn4"): "the house sponge's rest place (896.81, 152.32) and the sound "
+                                                 "button at (900, 60) are both fixed places of the game; 20 px "
+                                                 "apart, and a touch that starts on the awaited sponge is the "
+                                                 "sponge's, never the button's",
     ("GamePlayEating", "girl"): "she sits behind the table, which hides her legs; what shows of her ends above the "
                                 "home button",
 }

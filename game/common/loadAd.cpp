@@ -45,7 +45,9 @@ namespace {
 
 void findScreenExpectingMove(tulip::Node& node, loadAd*& found) {
     if (!node.isVisible()) return;
-    if (auto* screen = dynamic_cast<loadAd*>(&node); screen && screen->expectedMove().isLive()) found = screen;
+    if (auto* screen = dynamic_cast<loadAd*>(&node);
+        screen && (screen->expectedMove().isLive() || screen->coversScreenBelow()))
+        found = screen;
     for (const auto& child : node.children()) findScreenExpectingMove(*child, found);
 }
 

@@ -39,6 +39,9 @@ public:
     // The move the screen waits for now (none when it waits for nothing).
     const ExpectedMove& expectedMove() const { return guide_.move(); }
     bool isHelpingHandShowing() const { return guide_.isHandShowing(); }
+    // A panel of its own is up over the screen beneath: that screen's move waits, and its hand
+    // stays away, until the panel goes.
+    virtual bool coversScreenBelow() const { return false; }
 
     static constexpr int kLoadingScreenZ = 16;
 

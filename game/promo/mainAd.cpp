@@ -132,7 +132,7 @@ void mainAd::loadDefault() {
     enableSceneTouch();
     setScaleY(1);
     Store::instance().setBool(settings::kIsAdShowing, true);
-    policyShown_ = true;
+    notePolicyUp();
     after(kComeInDelay, [this] { timeline_->play("policyInComing", false); });
 }
 
@@ -185,7 +185,7 @@ void mainAd::startPicture() {
     if (switch1_ && switch2_) return;
     if (!switch1_ && switch2_) {
         timeline_->play("policyInComing", false);
-        policyShown_ = true;
+        notePolicyUp();
         return;
     }
     timeline_->play("adIncoming", false);
@@ -261,11 +261,19 @@ void mainAd::closePicture(bool openStore) {
     });
 }
 
+void mainAd::notePolicyUp() {
+    policyShown_ = true;
+    expectMove(ExpectedMove::tap(policyOk_));
+}
+
 // The panel's way out plays only when it is up: played otherwise it would sweep across the menu.
 void mainAd::closePolicy() {
     if (policyShown_) timeline_->play("policyOutGoing", false);
     policyShown_ = false;
+    clearExpectedMove();
 }
+
+bool mainAd::coversScreenBelow() const { return pictureIsUp() || policyShown_ || exitOpen_; }
 
 void mainAd::openExitPanel() {
     touchRelease_.cancel();
@@ -320,7 +328,7 @@ bool mainAd::handleOverlayTouch(Vec2 world) {
         setShown(policyLink_, true);
         timeline_->play("policyInComing", false);
         Store::instance().setBool(settings::kIsAdShowing, true);
-        policyShown_ = true;
+        notePolicyUp();
         releaseTouches(kReleaseSeconds);
         return true;
     }

@@ -36,6 +36,8 @@ public:
     void onHttpRequestCompleted2(const tulip::HttpResponse& response);  // exit text
 
     bool onTouchBegan(tulip::Touch& touch) override;
+    // The promotion picture, the policy panel or the exit panel is up.
+    bool coversScreenBelow() const override;
     void onKeyReleased(tulip::KeyCode key);
 
     static std::string privacyPolicyAddress();
@@ -67,6 +69,8 @@ private:
     bool handleOverlayTouch(tulip::Vec2 world);
     void handleExitTouch(tulip::Vec2 world);
     bool pictureIsUp() const;
+    // The policy panel comes: its OK is the move the menu now waits for.
+    void notePolicyUp();
 
     std::weak_ptr<tulip::Node> menu_;
     tulip::Node* layer_;

@@ -22,19 +22,7 @@ wait 1.7
 dump girl
 wait 3
 # The roof.
-tap 75 560
-tap 75 465
-tap 75 370
-wait 1.2
-tap 75 275
-tapnode roofRepair/can1
-wait 0.6
-tapnode roofRepair/can2
-wait 0.6
-tapnode roofRepair/nail1
-wait 0.6
-tapnode roofRepair/nail2
-wait 0.6
+roof-rubbish
 dump roofRepair
 rub 75 185 500 380 620 380 21
 dump roofRepair

@@ -34,19 +34,7 @@ drag 70 70 300 300 5
 dump doorRepair
 spots 70 70 41 450 190 600 450
 wait 4.7
-tap 75 560
-tap 75 465
-tap 75 370
-wait 1.2
-tap 75 275
-tapnode roofRepair/can1
-wait 0.6
-tapnode roofRepair/can2
-wait 0.6
-tapnode roofRepair/nail1
-wait 0.6
-tapnode roofRepair/nail2
-wait 0.6
+roof-rubbish
 rub 70 70 500 380 620 380 110
 wait 7
 quit
@@ -93,19 +81,7 @@ wait 7.3
 tap 91 113
 spots 91 185 41 450 190 600 450
 wait 4.7
-tap 75 560
-tap 75 465
-tap 75 370
-wait 1.2
-tap 75 275
-tapnode roofRepair/can1
-wait 0.6
-tapnode roofRepair/can2
-wait 0.6
-tapnode roofRepair/nail1
-wait 0.6
-tapnode roofRepair/nail2
-wait 0.6
+roof-rubbish
 tap 76 110
 rub 75 185 500 380 620 380 110
 wait 7

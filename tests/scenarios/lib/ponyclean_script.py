@@ -7,6 +7,8 @@
     clean-house              the house phase from the start of the scene: the opening, the
                              basket, the webs, the waste, the floor and the four dust spots;
                              it ends 0.5 s after the sponge's task, before the door close-up
+    roof-rubbish             in the roof close-up: the tiles, the nails, the hammer and the
+                             basket tapped, then the four pieces of rubbish thrown into it
 Other lines are copied. Reads the template on standard input, writes the script on standard
 output.
 """
@@ -27,10 +29,27 @@ spots 896 152 41 230 330 400 380 560 330 690 420
 wait 0.5"""
 
 
+ROOF_RUBBISH = """tap 75 560
+tap 75 465
+tap 75 370
+wait 1.2
+tap 75 275
+tapnode roofRepair/can1
+wait 0.6
+tapnode roofRepair/can2
+wait 0.6
+tapnode roofRepair/nail1
+wait 0.6
+tapnode roofRepair/nail2
+wait 0.6"""
+
+MACROS = {"clean-house": CLEAN_HOUSE, "roof-rubbish": ROOF_RUBBISH}
+
+
 def expand(line):
     words = line.split()
-    if words == ["clean-house"]:
-        return [out for step in CLEAN_HOUSE.splitlines() for out in expand(step)]
+    if len(words) == 1 and words[0] in MACROS:
+        return [out for step in MACROS[words[0]].splitlines() for out in expand(step)]
     if not words or words[0] not in ("rub", "spots"):
         return [line]
     x, y, n = float(words[1]), float(words[2]), None

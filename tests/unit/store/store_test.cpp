@@ -63,6 +63,21 @@ protected:
             if (eventKind(event) == kind) matching.push_back(event);
         return matching;
     }
+    // The store's file made by hand: its table with these rows (an SQL VALUES list). The
+    // connection is left open for the caller; null when the file could not be made.
+    sqlite3* seedSettingsFile(const std::string& rows) {
+        sqlite3* db = nullptr;
+        std::string sql = "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
+                          "INSERT INTO settings VALUES " + rows;
+        bool made = sqlite3_open(file_.c_str(), &db) == SQLITE_OK &&
+                    sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK;
+        EXPECT_TRUE(made) << sqlite3_errmsg(db);
+        if (!made) {
+            sqlite3_close(db);
+            return nullptr;
+        }
+        return db;
+    }
     void writeFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
     std::string readFile(const fs::path& path) {
         std::ifstream in(path, std::ios::binary);
@@ -365,14 +380,7 @@ TEST_F(StoreTest, AKilledWriterLosesNothingItCommitted) {
 // A disk that is full when the store opens (here: a file-size limit below what setting up the
 // log needs) says nothing about the file: it stays as it is, and the run goes on in memory.
 TEST_F(StoreTest, AFullDiskAtOpenLeavesTheFileAsItIs) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
-                           "INSERT INTO settings VALUES ('currentLevel', 'int', 6)",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(db);
+    sqlite3_close(seedSettingsFile("('currentLevel', 'int', 6)"));
     std::string before = readFile(file_);
     startTrace();
     rlimit saved{};
@@ -406,13 +414,8 @@ TEST_F(StoreTest, AFullDiskAtOpenLeavesTheFileAsItIs) {
 // An index entry that no longer matches its row (one byte changed in the index page only) hides
 // the stored value from a look-up by key; the open check finds it and the index is rebuilt.
 TEST_F(StoreTest, ADamagedIndexIsRebuiltAtOpen) {
-    sqlite3* db = nullptr;
-    ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(db,
-                           "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value);"
-                           "INSERT INTO settings VALUES ('keyA', 'int', 1), ('keyM', 'int', 2), ('keyZ', 'int', 3)",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
+    sqlite3* db = seedSettingsFile("('keyA', 'int', 1), ('keyM', 'int', 2), ('keyZ', 'int', 3)");
+    ASSERT_NE(db, nullptr);
     sqlite3_stmt* root = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db, "SELECT rootpage FROM sqlite_master WHERE type = 'index'", -1, &root, nullptr),
               SQLITE_OK);
